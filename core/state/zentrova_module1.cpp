@@ -1,0 +1,1 @@
+#include "core/state/zentrova_module1.h"

@@ -1,0 +1,27 @@
+#pragma once
+// Byte access to the parallel port: the two operations every exchange with a unit
+// is made of. The real port (ppdev or direct I/O) and the simulated unit are
+// interchangeable behind them.
+
+#include <cstdint>
+#include <string>
+
+namespace zentrova::link {
+
+class PortIO {
+public:
+    virtual ~PortIO() = default;
+    // Reads the register at an I/O address afresh; the low byte is its content, the
+    // upper byte 0.
+    virtual std::int16_t Inp32(std::int16_t address) = 0;
+    // Drives the low byte of the value onto the register at once.
+    virtual void Out32(std::int16_t address, std::int16_t value) = 0;
+    // A settling pause of a number of empty loop passes, for the unit to follow.
+    virtual void settle(long passes) = 0;
+    // True when the simulated unit answers instead of a real port.
+    virtual bool simulated() const = 0;
+    // A short text for the user: "simulated unit", "/dev/parport0", ...
+    virtual std::string description() const = 0;
+};
+
+}  // namespace zentrova::link

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "toolkit/failure.h"
+#include "toolkit/form.h"
+
+namespace zentrova::toolkit {
+namespace {
+
+TEST(CheckBoxTest, SettingAChangedValueRunsClickBeforeTheSetterReturns) {
+    Form form("F", "", 1000, 1000);
+    auto& box = form.add<CheckBox>("Run");
+    std::vector<int> seen;
+    box.onClick([&] { seen.push_back(box.value()); });
+
+    box.setValue(1);
+    EXPECT_EQ(seen, std::vector<int>({1}));  // handler saw the new value
+    box.setValue(1);                          // unchanged: no handler
+    EXPECT_EQ(seen.size(), 1u);
+    box.setValue(2);
+    box.setValue(0);
+    EXPECT_EQ(seen, std::vector<int>({1, 2, 0}));
+}
+
+TEST(CheckBoxTest, UserClickTogglesAndAGreyedBoxGoesToUnticked) {
+    Form form("F", "", 1000, 1000);
+    auto& box = form.add<CheckBox>("Amplified");
+    int clicks = 0;
+    box.onClick([&] { ++clicks; });
+    box.userClick();
+    EXPECT_EQ(box.value(), 1);
+    box.userClick();
+    EXPECT_EQ(box.value(), 0);
+    box.setValue(2);
+    box.userClick();
+    EXPECT_EQ(box.value(), 0);
+    EXPECT_EQ(clicks, 4);
+}
+
+TEST(CheckBoxTest, HandlersNestWhenAHandlerSetsAnotherBox) {
+    Form form("F", "", 1000, 1000);
+    auto& a = form.add<CheckBox>("A");
+    auto& b = form.add<CheckBox>("B");
+    std::vector<std::string> order;
+    a.onClick([&] {
+        order.push_back("a-start");
+        b.setValue(a.value());
+        order.push_back("a-end");
+    });
+    b.onClick([&] { order.push_back("b"); });
+    a.userClick();
+    EXPECT_EQ(order, (std::vector<std::string>{"a-start", "b", "a-end"}));
+}
+
+TEST(OptionButtonTest, OneSelectedPerContainerAndClickOnlyForTheNewlySelected) {
+    Form form("F", "", 1000, 1000);
+    std::vector<OptionButton*> rates;
+    std::vector<std::string> clicks;
+    for (int i = 0; i < 3; ++i) {
+        auto& o = form.add<OptionButton>("Option1", i);
+        o.onClick([&clicks, i] { clicks.push_back("Option1(" + std::to_string(i) + ")"); });
+        rates.push_back(&o);
+    }
+    form.add<Frame>("Frame1");
+    auto& slot = form.add<OptionButton>("Option2", 0);
+    slot.setContainer("Frame1");
+    slot.onClick([&] { clicks.push_back("Option2(0)"); });
+
+    rates[1]->select();
+    rates[1]->select();  // already selected: nothing runs
+    slot.select();       // its own group: Option1(1) stays selected
+    rates[2]->select();
+    EXPECT_TRUE(slot.value());
+    EXPECT_FALSE(rates[0]->value());
+    EXPECT_FALSE(rates[1]->value());
+    EXPECT_TRUE(rates[2]->value());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Option1(1)", "Option2(0)", "Option1(2)"}));
+}
+
+TEST(OptionButtonTest, DeselectingFromCodeRunsNothing) {
+    Form form("F", "", 1000, 1000);
+    auto& o = form.add<OptionButton>("Option2", 1);
+    int clicks = 0;
+    o.onClick([&] { ++clicks; });
+    o.select();
+    o.setValue(false);
+    EXPECT_FALSE(o.value());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(TextAndComboTest, TextChangeRunsChangeAndTheComboKeepsItsListSorted) {
+    Form form("F", "", 1000, 1000);
+    auto& combo = form.add<ComboBox>("Combo1");
+    int changes = 0;
+    int clicks = 0;
+    combo.onChange([&] { ++changes; });
+    combo.onClick([&] { ++clicks; });
+    for (const char* s : {"C:\\TEMP", "C:\\DATA", "c:\\b", "C:\\"}) {
+        combo.addItem(s);
+    }
+    EXPECT_EQ(combo.items(),
+              (std::vector<std::string>{"C:\\", "c:\\b", "C:\\DATA", "C:\\TEMP"}));
+    combo.setText("C:\\DATA");
+    combo.setText("C:\\DATA");
+    EXPECT_EQ(changes, 1);
+    combo.userPick(3);
+    EXPECT_EQ(combo.text(), "C:\\TEMP");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(ProgressBarTest, AValueOutsideTheRangeIsAFailure) {
+    ProgressBar bar("ProgressBar1");
+    bar.setRange(1, 10);
+    bar.setValue(1);
+    EXPECT_THROW(bar.setValue(11), Failure);
+    EXPECT_EQ(bar.value(), 1);
+}
+
+TEST(ObserverTest, AViewSeesEachChangeOnceWithItsProperty) {
+    Label label("DateLabel");
+    std::vector<Property> seen;
+    const int id = label.observe([&](const Control&, Property p) { seen.push_back(p); });
+    label.setCaption("12-15-2001");
+    label.setCaption("12-15-2001");
+    label.hide();
+    label.setBackColor(colors::Cyan);
+    label.unobserve(id);
+    label.show();
+    EXPECT_EQ(seen, (std::vector<Property>{Property::Caption, Property::Visible,
+                                           Property::Colors}));
+}
+
+}  // namespace
+}  // namespace zentrova::toolkit

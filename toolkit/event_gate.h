@@ -1,0 +1,35 @@
+#pragma once
+// One thread, no re-entry. Every user event and every timer tick enters the
+// program through the gate. While any handler runs (also inside a message box or a
+// wait, whose nested event loop may fire timers) a timer tick does nothing. The end
+// of the program unwinds all running handlers and is reported once.
+
+#include <functional>
+
+#include "toolkit/controls.h"
+
+namespace zentrova::toolkit {
+
+class EventGate {
+public:
+    bool busy() const { return depth_ > 0; }
+    bool ended() const { return ended_; }
+    int exitCode() const { return exitCode_; }
+
+    // Called once when the program has ended and every handler has unwound.
+    void onEnd(std::function<void(int exitCode)> f) { onEnd_ = std::move(f); }
+
+    // Runs a handler for a user event or for the start of the program.
+    void run(const std::function<void()>& handler);
+    // Runs a timer's tick, unless a handler is in progress or the program has ended.
+    // Returns whether the tick ran.
+    bool tick(const Timer& timer);
+
+private:
+    int depth_ = 0;
+    bool ended_ = false;
+    int exitCode_ = 0;
+    std::function<void(int)> onEnd_;
+};
+
+}  // namespace zentrova::toolkit
