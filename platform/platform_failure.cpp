@@ -1,0 +1,44 @@
+#include "platform/platform_failure.h"
+
+#include "platform/atomic_file.h"
+
+namespace zentrova::platform {
+
+namespace fc = toolkit::failure_codes;
+
+std::string failureDescription(int code) {
+    switch (code) {
+    case fc::Overflow:
+        return "Overflow";
+    case fc::BadFileName:
+        return "Bad file name or number";
+    case fc::FileNotFound:
+        return "File not found";
+    case fc::DeviceIo:
+        return "Device I/O error";
+    case fc::InputPastEnd:
+        return "Input past end of file";
+    case fc::DeviceUnavailable:
+        return "Device unavailable";
+    case fc::PermissionDenied:
+        return "Permission denied";
+    case fc::DiskNotReady:
+        return "Disk not ready";
+    case fc::PathFileAccess:
+        return "Path/File access error";
+    case fc::PathNotFound:
+        return "Path not found";
+    default:
+        return "Error " + std::to_string(code);
+    }
+}
+
+toolkit::Failure platformFailure(int code) {
+    return {code, failureDescription(code)};
+}
+
+toolkit::Failure errnoFailure(int err) {
+    return platformFailure(failureCodeOf(err));
+}
+
+} // namespace zentrova::platform
