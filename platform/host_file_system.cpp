@@ -1,0 +1,140 @@
+#include "platform/host_file_system.h"
+
+#include <algorithm>
+
+#include "platform/dos_pattern.h"
+#include "platform/folder_entries.h"
+#include "platform/platform_failure.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+namespace fc = toolkit::failure_codes;
+
+namespace {
+
+bool isSeparator(char c) {
+    return c == '\\' || c == '/';
+}
+
+// The last name as written, before "." and ".." are worked out: empty for "C:",
+// "C:\DATA\" and the like.
+std::string_view writtenFileName(std::string_view path) {
+    std::size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
+    for (std::size_t i = start; i < path.size(); ++i) {
+        if (isSeparator(path[i])) {
+            start = i + 1;
+        }
+    }
+    return path.substr(start);
+}
+
+} // namespace
+
+std::vector<std::string> HostFileSystem::drives() const {
+    std::vector<std::string> out;
+    for (const Drive& d : drives_.drives()) {
+        out.push_back(d.designation);
+    }
+    return out;
+}
+
+const Drive& HostFileSystem::driveOf(char letter) const {
+    const Drive* drive = drives_.find(letter);
+    if (drive == nullptr) {
+        throw platformFailure(fc::DeviceUnavailable);
+    }
+    std::error_code ec;
+    if (!fs::is_directory(drive->root, ec)) {
+        throw platformFailure(fc::DiskNotReady);
+    }
+    return *drive;
+}
+
+// Looks every name up on the host and replaces it by its stored spelling.
+fs::path HostFileSystem::resolveHost(ProgramPath& path) const {
+    fs::path host = driveOf(path.drive).root;
+    for (std::string& name : path.names) {
+        auto stored = findEntry(host, name, EntryKind::Folder);
+        if (!stored) {
+            throw platformFailure(fc::PathNotFound);
+        }
+        name = std::move(*stored);
+        host /= name;
+    }
+    return host;
+}
+
+std::string HostFileSystem::resolveFolder(const std::string& path) const {
+    ProgramPath parsed = parseProgramPath(path);
+    resolveHost(parsed);
+    return formatProgramPath(parsed);
+}
+
+fs::path HostFileSystem::hostFolder(const std::string& path) const {
+    ProgramPath parsed = parseProgramPath(path);
+    return resolveHost(parsed);
+}
+
+std::vector<std::string> HostFileSystem::subfolders(const std::string& folder) const {
+    return listEntries(hostFolder(folder), EntryKind::Folder);
+}
+
+std::vector<std::string> HostFileSystem::files(const std::string& folder,
+                                               const std::string& pattern) const {
+    auto names = listEntries(hostFolder(folder), EntryKind::File);
+    if (!pattern.empty()) {
+        std::erase_if(names, [&](const std::string& n) { return !matchesDosPattern(pattern, n); });
+    }
+    return names;
+}
+
+fs::path HostFileSystem::hostFileToRead(const std::string& path) const {
+    ProgramPath parsed = parseProgramPath(path);
+    if (parsed.names.empty() || writtenFileName(path).empty()) {
+        throw platformFailure(fc::FileNotFound);
+    }
+    const std::string name = parsed.names.back();
+    parsed.names.pop_back();
+    const fs::path folder = resolveHost(parsed);
+    const auto stored = findEntry(folder, name, EntryKind::File);
+    if (!stored) {
+        throw platformFailure(fc::FileNotFound);
+    }
+    return folder / *stored;
+}
+
+fs::path HostFileSystem::hostFileToWrite(const std::string& path) const {
+    ProgramPath parsed = parseProgramPath(path);
+    const std::string_view written = writtenFileName(path);
+    if (parsed.names.empty() || written.empty() || written == "." || written == "..") {
+        throw platformFailure(fc::BadFileName);
+    }
+    const std::string name = parsed.names.back();
+    parsed.names.pop_back();
+    const fs::path folder = resolveHost(parsed);
+    const auto stored = findEntry(folder, name, EntryKind::File);
+    return folder / stored.value_or(name);
+}
+
+std::string HostFileSystem::programPath(const fs::path& hostPath) const {
+    const fs::path full = fs::absolute(hostPath).lexically_normal();
+    const Drive* drive = drives_.owner(full);
+    if (drive == nullptr) {
+        throw platformFailure(fc::PathNotFound);
+    }
+    ProgramPath out{drive->letter, {}};
+    for (const fs::path& name : full.lexically_relative(drive->root)) {
+        const std::string text = name.string();
+        if (text.empty() || text == ".") {
+            continue;
+        }
+        if (text.find('\\') != std::string::npos) {
+            throw platformFailure(fc::BadFileName);
+        }
+        out.names.push_back(text);
+    }
+    return formatProgramPath(out);
+}
+
+} // namespace zentrova::platform
