@@ -1,0 +1,32 @@
+#include "disk/batch_saver.h"
+
+#include <span>
+#include <stdexcept>
+
+#include "platform/atomic_file.h"
+
+namespace zentrova::disk {
+
+std::string saveBatch(core::ZentrovaModule1& m, int count, const RateButtons& rates,
+                      const toolkit::DateTime& now, const std::filesystem::path& folder,
+                      const std::function<void()>& closePlaybackFile) {
+    if (count < 0 || count > core::kArrayRoom) {
+        throw std::invalid_argument("batch length out of range: " + std::to_string(count));
+    }
+    const std::string name = tzaFileName(now);
+    const std::span<const core::Int16> samples(m.Samples.data() + 1, std::size_t(count));
+    const std::string bytes = tzaFileBytes(tzaHeader(m.SelectedUnit, rates), samples);
+
+    const std::string context = m.ErrorContext;
+    m.ErrorContext = name;
+    platform::writeFileAtomically(folder / name, bytes);
+    m.ErrorContext = context;
+
+    if (closePlaybackFile) {
+        closePlaybackFile();
+    }
+    m.FilePosition = 0;
+    return name;
+}
+
+} // namespace zentrova::disk
