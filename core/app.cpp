@@ -1,0 +1,68 @@
+#include "core/app.h"
+
+#include "core/dir_form.h"
+#include "core/directory_nav.h"
+#include "core/error_window.h"
+#include "core/home_drive.h"
+#include "core/main_form.h"
+#include "core/main_window.h"
+#include "core/settings_writer.h"
+#include "core/startup.h"
+#include "core/unit_choice.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+namespace {
+
+// The lists start on the working folder's drive and folder, before any handler is
+// wired, as the platform's lists start on the current drive and folder.
+void placeListsAt(tk::Form& main, tk::Form& dir, const std::string& folder) {
+    main.get<tk::DriveList>("Drive1").setDrive(folder);
+    dir.get<tk::DriveList>("Drive1").setDrive(folder);
+    dir.get<tk::DirList>("Dir1").setPath(folder);
+    dir.get<tk::FileList>("File1").setPath(folder);
+}
+
+} // namespace
+
+App::App(AppSetup setup)
+    : state_(std::make_unique<ZentrovaModule1>()), main_(buildMainForm(setup.fs)),
+      dir_(buildDirForm(setup.fs)), error_(buildErrorForm()), context_{*state_,
+                                                                       setup.platform,
+                                                                       setup.fs,
+                                                                       *main_,
+                                                                       *dir_,
+                                                                       setup.workDir,
+                                                                       std::move(setup.openPort),
+                                                                       nullptr,
+                                                                       {}} {
+    placeListsAt(*main_, *dir_, setup.workFolder);
+    wire();
+}
+
+void App::wire() {
+    Context& c = context_;
+    c.call.SaveDefaults = [&c] { SaveDefaults(c); };
+    c.call.dirshow = [&c] { dirshow(c); };
+    c.call.waitresponse = [this](int code, const std::string& description) {
+        waitresponse(context_, *error_, code, description);
+    };
+    wireErrorWindow(c, *error_);
+    c.call.ZentrovaUnit_Click = [&c] { ZentrovaUnit_Click(c); };
+    c.call.MarvixUnit_Click = [&c] { MarvixUnit_Click(c); };
+    wireMainWindow(c);
+    wireHomeDrive(c);
+    wireUnitChoice(c);
+    wireDirectoryNavigation(c);
+}
+
+void App::start() {
+    gate_.run([this] {
+        Form_Load(context_);
+        main_->show();
+    });
+}
+
+} // namespace zentrova::core

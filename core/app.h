@@ -1,0 +1,53 @@
+#pragma once
+// The application: the shared state, the windows, the platform services and every
+// subsystem's handlers, wired together once. The view only renders the forms and
+// forwards the user's actions through the gate.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/context.h"
+#include "toolkit/event_gate.h"
+
+namespace zentrova::core {
+
+struct AppSetup {
+    toolkit::PlatformServices& platform;
+    const toolkit::FileSystem& fs;
+    // The working folder with the support files, on the host and in the program's path
+    // form ("C:\home\user\.local\share\zentrova"); the lists start there.
+    std::filesystem::path workDir;
+    std::string workFolder;
+    PortOpener openPort;
+};
+
+class App {
+public:
+    explicit App(AppSetup setup);
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs the start-up sequence through the gate, then shows the main window. After a
+    // fatal start the gate reports the end of the program.
+    void start();
+
+    ZentrovaModule1& state() { return *state_; }
+    toolkit::Form& mainForm() { return *main_; }
+    toolkit::Form& dirForm() { return *dir_; }
+    toolkit::Form& errorForm() { return *error_; }
+    toolkit::EventGate& gate() { return gate_; }
+    Context& context() { return context_; }
+
+private:
+    void wire();
+
+    std::unique_ptr<ZentrovaModule1> state_;
+    std::unique_ptr<toolkit::Form> main_;
+    std::unique_ptr<toolkit::Form> dir_;
+    std::unique_ptr<toolkit::Form> error_;
+    Context context_;
+    toolkit::EventGate gate_;
+};
+
+} // namespace zentrova::core

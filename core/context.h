@@ -1,0 +1,59 @@
+#pragma once
+// What every handler of the program works with: the shared state record, the windows,
+// the platform services, the port, and the procedures that one subsystem calls in
+// another. The application wires the procedures when it is built; a procedure whose
+// subsystem is not present does nothing.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "core/state/zentrova_module1.h"
+#include "link/port_io.h"
+#include "toolkit/file_system.h"
+#include "toolkit/form.h"
+#include "toolkit/platform_services.h"
+
+namespace zentrova::core {
+
+using PortOpener = std::function<std::unique_ptr<link::PortIO>()>;
+
+struct Procedures {
+    std::function<void()> showinput;
+    std::function<void()> Analysis;
+    std::function<void()> AcquireBatch;
+    std::function<void()> PlotDisk;
+    std::function<void()> ResetUnit;
+    std::function<void()> SinglePlot_Click;
+    std::function<void()> ZentrovaUnit_Click;
+    std::function<void()> MarvixUnit_Click;
+    std::function<void()> SaveDefaults;
+    std::function<void()> dirshow;
+    // Reports a failure in the error window and returns at once.
+    std::function<void(int code, const std::string& description)> waitresponse;
+    // Closes every open file (the playback file among them).
+    std::function<void()> closeAllFiles;
+};
+
+struct Context {
+    ZentrovaModule1& m;
+    toolkit::PlatformServices& platform;
+    const toolkit::FileSystem& fs;
+    toolkit::Form& main;
+    toolkit::Form& dir;
+    std::filesystem::path workDir;
+    PortOpener openPort;
+    std::unique_ptr<link::PortIO> port;
+    Procedures call;
+
+    std::filesystem::path supportFile(const char* name) const { return workDir / name; }
+    // Runs a procedure when its subsystem is wired.
+    static void run(const std::function<void()>& f) {
+        if (f) {
+            f();
+        }
+    }
+};
+
+} // namespace zentrova::core

@@ -1,0 +1,116 @@
+#include "core/directory_nav.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "toolkit/failure.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+std::string upperCase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return s;
+}
+
+namespace {
+
+std::string lastChars(const std::string& s, std::size_t n) {
+    return s.size() <= n ? s : s.substr(s.size() - n);
+}
+
+bool isHomeSubfolder(const Context& c, const std::string& f) {
+    return f.size() > 3 && f.compare(0, 3, c.m.CurrentDrive) == 0;
+}
+
+void Dir1_Change(Context& c) {
+    c.m.ErrorContext = "Problem Trying to Change Directory Path";
+    const auto& dir1 = c.dir.get<tk::DirList>("Dir1");
+    c.dir.get<tk::FileList>("File1").setPath(dir1.path());
+    const std::string f = upperCase(dir1.path());
+    if (isHomeSubfolder(c, f)) {
+        noteFolder(c, f);
+    }
+    if (f.compare(0, 3, c.m.CurrentDrive) == 0) {
+        c.m.CurrentPath = f;
+    }
+    c.m.ErrorContext.clear();
+}
+
+void Drive1_Change(Context& c) {
+    auto& drive1 = c.dir.get<tk::DriveList>("Drive1");
+    auto& dir1 = c.dir.get<tk::DirList>("Dir1");
+    c.m.ErrorContext = "Problem Trying to Change Drive";
+    try {
+        const char letter = static_cast<char>(std::toupper(
+            static_cast<unsigned char>(drive1.drive().empty() ? ' ' : drive1.drive()[0])));
+        if (c.m.CurrentDrive.empty() || letter != c.m.CurrentDrive[0]) {
+            dir1.setPath(std::string(1, letter) + ":");
+        } else {
+            dir1.setPath(c.dir.get<tk::ComboBox>("Combo1").text());
+        }
+    } catch (const tk::Failure& f) {
+        if (!c.call.waitresponse) {
+            throw;
+        }
+        c.call.waitresponse(f.code(), f.description());
+        drive1.setDrive(c.m.CurrentDrive);
+        return;
+    }
+    dirshow(c);
+    c.m.ErrorContext.clear();
+}
+
+} // namespace
+
+void noteFolder(Context& c, const std::string& folder) {
+    auto& combo = c.dir.get<tk::ComboBox>("Combo1");
+    combo.setText(folder);
+    for (int i = 0; i <= c.m.HistoryCount; ++i) {
+        if (upperCase(c.m.History[static_cast<std::size_t>(i)]) == folder) {
+            return;
+        }
+    }
+    if (c.m.HistoryCount >= kHistoryRoom) {
+        return; // the history holds 100 folders; further ones are not kept
+    }
+    combo.addItem(folder);
+    ++c.m.HistoryCount;
+    c.m.History[static_cast<std::size_t>(c.m.HistoryCount)] = folder;
+}
+
+void dirshow(Context& c) {
+    try {
+        c.dir.get<tk::Label>("Defaultharddrive")
+            .setCaption("Hard Drive = " + c.m.CurrentDrive.substr(0, 2));
+        c.dir.get<tk::Label>("Label20").setCaption(lastChars(c.m.FileFilter, 3));
+        c.dir.setBackColor(tk::colors::LightGrey);
+        const std::string folder = c.dir.get<tk::DirList>("Dir1").path();
+        if (folder.compare(0, 3, c.m.CurrentDrive) == 0) {
+            c.dir.get<tk::ComboBox>("Combo1").setText(folder);
+        }
+        auto& file1 = c.dir.get<tk::FileList>("File1");
+        file1.setPattern("*.???");
+        const bool filtered = c.dir.get<tk::CheckBox>("FilterBox").value() != 0;
+        file1.setPattern(filtered ? c.dir.get<tk::TextBox>("Text2").text() + c.m.FileFilter
+                                  : c.m.FileFilter);
+        const auto slot = static_cast<std::size_t>(c.m.CurrentSlot);
+        c.dir.get<tk::TextBox>("Text1").setText(c.m.SlotName[slot]);
+        c.dir.get<tk::Label>("Label2").setCaption("File bytes = " +
+                                                  std::to_string(c.m.SlotBytes[slot]));
+    } catch (const tk::Failure& f) {
+        if (!c.call.waitresponse) {
+            throw;
+        }
+        c.call.waitresponse(f.code(), f.description());
+    }
+}
+
+void wireDirectoryNavigation(Context& c) {
+    c.dir.get<tk::DirList>("Dir1").onChange([&c] { Dir1_Change(c); });
+    c.dir.get<tk::DriveList>("Drive1").onChange([&c] { Drive1_Change(c); });
+}
+
+} // namespace zentrova::core

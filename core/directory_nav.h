@@ -1,0 +1,23 @@
+#pragma once
+// How the directory window's drive, folder and file lists follow each other, and the
+// folder history they feed.
+
+#include <string>
+
+#include "core/context.h"
+
+namespace zentrova::core {
+
+// Wires the change handlers of the directory window's Drive1 and Dir1.
+void wireDirectoryNavigation(Context& c);
+
+// The refresh of the directory window. Failures are reported in the error window.
+void dirshow(Context& c);
+
+// Notes a home-drive folder in the history box and, when it is new (letter case
+// ignored), in History. A 101st folder is not added.
+void noteFolder(Context& c, const std::string& folder);
+
+std::string upperCase(std::string s);
+
+} // namespace zentrova::core

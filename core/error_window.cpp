@@ -1,0 +1,117 @@
+#include "core/error_window.h"
+
+#include "core/directory_nav.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+namespace colors = toolkit::colors;
+
+namespace {
+
+tk::Label& centred(tk::Form& f, const char* name, tk::Rect r, std::string caption) {
+    auto& l = f.add<tk::Label>(name);
+    l.setRect(r);
+    l.setCaption(std::move(caption));
+    l.setAlignment(tk::Alignment::Center);
+    return l;
+}
+
+void redFrame(tk::Form& f, const char* name, tk::Rect r) {
+    auto& s = f.add<tk::Shape>(name);
+    s.setRect(r);
+    s.setShape(tk::ShapeKind::RoundedRectangle);
+    s.setBorderColor(colors::Red);
+    s.setBorderWidth(2);
+}
+
+tk::Font mediumFont() {
+    return tk::Font{"MS Sans Serif", 9.75, false};
+}
+
+} // namespace
+
+std::unique_ptr<tk::Form> buildErrorForm() {
+    auto f = std::make_unique<tk::Form>("ZentrovaShowError", kErrorCaption, 4680, 4260);
+    f->setBackColor(colors::LightGrey);
+    f->setMinMaxButtons(false);
+    redFrame(*f, "Shape1", {240, 120, 3255, 1455});
+    centred(*f, "Label4", {480, 240, 2775, 255}, "SYSTEM MESSAGE").setFont(mediumFont());
+    centred(*f, "Label2", {480, 480, 2775, 495}, "Label2");
+    centred(*f, "Label3", {480, 960, 2775, 495}, "Label3");
+    redFrame(*f, "Shape2", {240, 1680, 3255, 2415});
+    centred(*f, "Label5", {480, 1800, 2775, 255}, "ZENTROVA MESSAGE").setFont(mediumFont());
+    centred(*f, "Label7", {360, 2160, 3015, 375}, "");
+    centred(*f, "Label1", {480, 2760, 2775, 1095}, "Label1").setWordWrap(true);
+    auto& ok = f->add<tk::CommandButton>("Exit");
+    ok.setRect({3840, 240, 615, 495});
+    ok.setCaption("OK");
+    ok.setGraphical(true);
+    ok.setBackColor(colors::Green);
+    centred(*f, "Label6", {3720, 960, 855, 495}, "Click OK to continue").setWordWrap(true);
+    centred(*f, "Label8", {3600, 2160, 975, 855},
+            "If you cannot see a full file name, double click on it")
+        .setWordWrap(true);
+    for (const auto& control : f->controls()) {
+        if (control->kind() == tk::ControlKind::Label) {
+            static_cast<tk::Label&>(*control).setTransparent(true);
+        }
+    }
+    return f;
+}
+
+std::string explanationFor(int code, const std::string& errorContext, const std::string& kept) {
+    std::string text = kept;
+    if (code == 6) {
+        text = "You appear to have found an excessively large number";
+    }
+    if (code == 68 || code == 71) {
+        text = "Drive not ready";
+    }
+    if (code == 53) {
+        text = "File not found at stated location";
+    }
+    if (code == 57) {
+        text = "There may be something wrong with your disk";
+    }
+    if (code == 70 || code == 75) {
+        text = "Are you trying to write to a Read-Only disk?";
+    }
+    if (code == 76) {
+        text = "File Path not found. If you are in Directory and the filter is On, click it Off";
+    }
+    if (upperCase(errorContext.substr(0, 7)) == "PROBLEM") {
+        text = "Drive not ready or your disk is corrupted";
+    }
+    return text;
+}
+
+void waitresponse(Context& c, tk::Form& window, int code, const std::string& description) {
+    c.platform.beep();
+    window.get<tk::Label>("Label2").setCaption(description);
+    window.get<tk::Label>("Label3").setCaption("Error number " + std::to_string(code));
+    c.m.SystemErrorText = explanationFor(code, c.m.ErrorContext, c.m.SystemErrorText);
+    window.get<tk::Label>("Label7").setCaption(c.m.ErrorContext);
+    window.get<tk::Label>("Label1").setCaption(c.m.SystemErrorText);
+    c.m.SystemErrorText.clear();
+    c.m.Scratch = c.m.ErrorContext;
+    c.m.ErrorContext.clear();
+    Context::run(c.call.closeAllFiles);
+    window.show();
+}
+
+void wireErrorWindow(Context& c, tk::Form& window) {
+    window.get<tk::CommandButton>("Exit").onClick([&c] {
+        c.main.show();
+        Context::run(c.call.showinput);
+        Context::run(c.call.Analysis);
+    });
+    window.get<tk::Label>("Label7").onDblClick([&c] {
+        c.platform.beep();
+        const auto slot = static_cast<std::size_t>(c.m.CurrentSlot);
+        c.platform.messageBox("Full path name = \r\r" + c.m.SlotPath[slot],
+                              tk::MsgIcon::Information);
+    });
+}
+
+} // namespace zentrova::core

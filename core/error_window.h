@@ -1,0 +1,25 @@
+#pragma once
+// The error window ZentrovaShowError: failures in disk and directory work are
+// reported here with their code, the step in progress and a plain explanation; the
+// failing operation goes on with its own recovery at once.
+
+#include <memory>
+#include <string>
+
+#include "core/context.h"
+
+namespace zentrova::core {
+
+inline constexpr const char* kErrorCaption = "Tolvar Zentrova Analyser Error Message";
+
+std::unique_ptr<toolkit::Form> buildErrorForm();
+
+// The explanation for a code, or the text it had when no rule applies.
+std::string explanationFor(int code, const std::string& errorContext, const std::string& kept);
+
+// Fills the window from a failure and returns at once.
+void waitresponse(Context& c, toolkit::Form& window, int code, const std::string& description);
+
+void wireErrorWindow(Context& c, toolkit::Form& window);
+
+} // namespace zentrova::core

@@ -1,0 +1,41 @@
+#include "core/home_drive.h"
+
+#include "core/directory_nav.h"
+#include "core/settings_writer.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+namespace {
+
+void homeDriveChanged(Context& c) {
+    const std::string designation = c.main.get<tk::DriveList>("Drive1").drive();
+    // The designation begins with the letter and the colon: "c: [/]" gives C:\.
+    c.m.CurrentDrive = upperCase(designation.substr(0, 2)) + "\\";
+    c.m.CurrentPath = c.m.CurrentDrive;
+    c.dir.get<tk::ComboBox>("Combo1").addItem(c.m.CurrentPath);
+    c.dir.get<tk::DirList>("Dir1").setPath(c.m.CurrentPath);
+    c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
+    SaveDefaults(c);
+}
+
+} // namespace
+
+void wireHomeDrive(Context& c) {
+    c.main.get<tk::DriveList>("Drive1").onChange([&c] {
+        if (c.m.Loading == 1 || !c.call.waitresponse) {
+            homeDriveChanged(c); // during start-up a failure ends the start
+            return;
+        }
+        try {
+            homeDriveChanged(c);
+        } catch (const tk::Failure& f) {
+            c.m.ErrorContext = "Problem Trying to Change Drive";
+            c.call.waitresponse(f.code(), f.description());
+        }
+    });
+}
+
+} // namespace zentrova::core

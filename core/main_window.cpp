@@ -1,0 +1,86 @@
+#include "core/main_window.h"
+
+#include "core/unit_choice.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+namespace {
+
+bool selected(Context& c, int k) {
+    return c.main.get<tk::OptionButton>("Option1", k).value();
+}
+
+void showDateTime(Context& c) {
+    const auto now = c.platform.now();
+    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
+    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
+}
+
+void showNote(Context& c, std::string text, tk::MsgIcon icon) {
+    c.m.Prompt = std::move(text);
+    c.platform.messageBox(c.m.Prompt, icon);
+}
+
+} // namespace
+
+std::string samplingCaution() {
+    return std::string("Beware when sampling higher frequency waveforms that you do not sample at "
+                       "'Sub-Harmonic' rates,") +
+           " which will give erroneous results. For example, sampling a 20kHz waveform at the "
+           "Zentrova" +
+           " 'V.Slow' rate could be interpreted as it having a frequency of only about 3kHz.";
+}
+
+std::string tooltipNote() {
+    return std::string("The windowing toolkit this program is built with does not seem to cause "
+                       "the yellowish 'Tool Tip Text' notes to cancel themselves when") +
+           " the mouse cursor remains over them, unlike in some other software. You must shift "
+           "the" +
+           " cursor away for them to become hidden again.";
+}
+
+void ShowScale(Context& c) {
+    int shown = -1;
+    if (c.m.SelectedUnit == 1) {
+        for (int k : {0, 1, 2}) {
+            if (selected(c, k)) {
+                shown = k;
+                break;
+            }
+        }
+    } else if (c.m.SelectedUnit == 2) {
+        for (int k : {3, 4}) {
+            if (selected(c, k)) {
+                shown = k;
+                break;
+            }
+        }
+    }
+    showScalePair(c, shown);
+}
+
+void Timer1_Timer(Context& c) {
+    if (c.main.get<tk::CheckBox>("ContinuousButton0").ticked() && c.m.DataSource == 0) {
+        Context::run(c.call.AcquireBatch);
+        showDateTime(c);
+    }
+    if (c.main.get<tk::CheckBox>("ContinuousButton1").ticked() && c.m.DataSource == 1) {
+        Context::run(c.call.PlotDisk);
+        showDateTime(c);
+    }
+}
+
+void wireMainWindow(Context& c) {
+    c.main.get<tk::Label>("Label12").onClick([&c] { c.platform.endProgram(0); });
+    c.main.onClose([&c] { c.platform.endProgram(0); });
+    c.main.get<tk::Label>("SpecialNote").onClick([&c] {
+        showNote(c, samplingCaution(), tk::MsgIcon::Exclamation);
+    });
+    c.main.get<tk::Label>("Label4").onClick(
+        [&c] { showNote(c, tooltipNote(), tk::MsgIcon::Information); });
+    c.main.get<tk::Timer>("Timer1").onTick([&c] { Timer1_Timer(c); });
+}
+
+} // namespace zentrova::core

@@ -1,0 +1,20 @@
+#pragma once
+// The handlers that belong to the main window as a whole: the exit label and the
+// frame's close button, the two notes, the scale caption display and the
+// continuous-run tick.
+
+#include <string>
+
+#include "core/context.h"
+
+namespace zentrova::core {
+
+void wireMainWindow(Context& c);
+
+void ShowScale(Context& c);
+void Timer1_Timer(Context& c);
+
+std::string samplingCaution();
+std::string tooltipNote();
+
+} // namespace zentrova::core

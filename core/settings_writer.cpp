@@ -1,0 +1,21 @@
+#include "core/settings_writer.h"
+
+#include "core/support_files.h"
+#include "platform/atomic_file.h"
+
+namespace zentrova::core {
+
+void SaveDefaults(Context& c) {
+    Context::run(c.call.closeAllFiles);
+    c.m.FilePosition = 0;
+    // Only a drive root is kept as the home drive.
+    if (c.m.CurrentPath.size() != 3) {
+        c.m.CurrentPath = "C:\\";
+    }
+    const auto& combo = c.dir.get<toolkit::ComboBox>("Combo1");
+    platform::writeFileAtomically(
+        c.supportFile(kSettingsFile),
+        formatSettings(c.m.PortData, c.m.SelectedUnit, c.m.CurrentPath, combo.text()));
+}
+
+} // namespace zentrova::core

@@ -1,0 +1,284 @@
+#include "core/startup.h"
+
+#include <cmath>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "analysis/engine.h"
+#include "core/support_files.h"
+#include "core/text_lines.h"
+#include "core/unit_choice.h"
+#include "platform/atomic_file.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+namespace {
+
+constexpr char CR = '\r';
+
+bool markerPresent(const Context& c) {
+    std::ifstream in(c.supportFile(kMarkerFile));
+    return static_cast<bool>(in);
+}
+
+// Steps 1 to 4: the first-run test never fails the start.
+Flag firstRunTest(Context& c) {
+    if (markerPresent(c)) {
+        return 0;
+    }
+    try {
+        platform::writeFileAtomically(c.supportFile(kMarkerFile), formatMarker(c.platform.now()));
+    } catch (const tk::Failure& f) {
+        // A read-only working folder: greet this time and try again at the next start.
+        std::cerr << "zentrova: cannot create " << kMarkerFile << ": " << f.what() << '\n';
+    }
+    return 1;
+}
+
+void readSettings(Context& c) {
+    c.m.ErrorContext = "File ZentrovaSettings.txt cannot be found, or its data is corrupted";
+    const Settings s = parseSettings(readWholeFile(c.supportFile(kSettingsFile)));
+    c.m.PortData = s.portData;
+    c.m.PortStatus = static_cast<Int16>(s.portData + 1);
+    c.m.SelectedUnit = s.selectedUnit;
+    c.m.CurrentPath = s.currentPath;
+    c.dir.get<tk::ComboBox>("Combo1").setText(s.lastFolder);
+}
+
+void emptySlots(Context& c) {
+    for (int s = 0; s < kSlots; ++s) {
+        const auto i = static_cast<std::size_t>(s);
+        c.main.get<tk::Label>("Named", s).setCaption("No File Selected Yet");
+        c.m.SlotPath[i] = "No File Selected Yet";
+        c.m.SlotName[i] = "No File Selected Yet";
+        c.m.SlotBytes[i] = 0;
+    }
+}
+
+void firstPortWrite(Context& c) {
+    c.m.ErrorContext = "INPOUT32.DLL not found";
+    if (!c.port) {
+        c.port = c.openPort ? c.openPort() : nullptr;
+    }
+    if (!c.port) {
+        throw tk::Failure(48, "Error in loading DLL");
+    }
+    c.port->Out32(c.m.PortData, 0);
+}
+
+void readHistory(Context& c, Flag firstRun) {
+    c.m.HistoryCount = 0;
+    if (firstRun == 1) {
+        platform::writeFileAtomically(c.supportFile(kHistoryFile), "C:\\\r\n");
+        return;
+    }
+    c.m.ErrorContext = "Cannot find ZentrovaHistory.txt file, or its data is corrupted";
+    auto& combo = c.dir.get<tk::ComboBox>("Combo1");
+    for (const std::string& folder : parseHistory(readWholeFile(c.supportFile(kHistoryFile)))) {
+        ++c.m.HistoryCount;
+        c.m.History[static_cast<std::size_t>(c.m.HistoryCount)] = folder;
+        combo.addItem(folder);
+    }
+}
+
+void readReorderTable(Context& c) {
+    c.m.ErrorContext = "Cannot find ZentrovaTable.txt file, or its data is corrupted";
+    c.m.ReorderTable = parseReorderTable(readWholeFile(c.supportFile(kTableFile)));
+    for (int i = 1; i <= 1024; ++i) {
+        c.m.Samples[static_cast<std::size_t>(i)] = 0;
+    }
+}
+
+void welcome(Context& c, Flag firstRun) {
+    c.m.ErrorContext = "Problem at Welcome Message!";
+    if (firstRun == 0) {
+        return;
+    }
+    c.main.show();
+    c.platform.repaint(c.main);
+    c.platform.beep();
+    c.platform.messageBox(welcomeMessage(), tk::MsgIcon::Information);
+}
+
+void setRunConstants(Context& c) {
+    c.m.ErrorContext = "Problem during setting maths factors";
+    c.m.IdleStatus = 248;
+    c.m.ChannelCommand = 10;
+    c.m.DataSource = 0;
+    c.m.InputExpand = 1;
+    c.m.RateIndex = 1;
+    c.m.FoscBit = 0;
+    c.m.TwoPi = 6.283185;
+    c.m.CurrentSlot = 0;
+    c.m.DirectorySlot = 4;
+    c.m.PendingSlot = 4;
+    c.m.Prompt = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
+    for (int month = 1; month <= 12; ++month) {
+        c.m.MonthNames[static_cast<std::size_t>(month)] =
+            c.m.Prompt.substr(static_cast<std::size_t>(3 * month - 3), 3);
+    }
+}
+
+void setPlotGeometry(Context& c) {
+    auto& m = c.m;
+    m.PlotTop = 2040;
+    m.PlotHeight = c.main.get<tk::Shape>("Shape1").height() - 300;
+    m.InputTop = 240;
+    m.InputHeight = 1575;
+    m.PlotLeft = 120;
+    m.PlotWidth = 6015;
+    m.SampleCount = 1024;
+    m.LastBin = m.SampleCount / 2 - 4;
+    m.LastIndex = static_cast<Int16>(m.SampleCount - 1);
+    m.Rounds = toInt16(std::log(static_cast<double>(m.SampleCount)) / std::log(2.0));
+    m.BinStep = 2.0 * m.PlotWidth / m.SampleCount;
+    m.ClipLevel = m.PlotHeight;
+    m.NormalScaling = c.main.get<tk::CheckBox>("Amplified").ticked() ? 0 : 1;
+    analysis::buildFactorTables(m);
+}
+
+void showDateTime(Context& c) {
+    const auto now = c.platform.now();
+    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
+    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
+}
+
+void readScales(Context& c) {
+    c.m.ErrorContext = "ZentrovaScales.TXT";
+    const ScaleCaptions captions = parseScales(readWholeFile(c.supportFile(kScalesFile)));
+    for (int k = 0; k < kScaleCaptions; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        c.main.get<tk::TextBox>("Text1", k).setText(captions.text1[i]);
+        c.main.get<tk::TextBox>("Text2", k).setText(captions.text2[i]);
+    }
+}
+
+void restoreUnitKind(Context& c) {
+    c.m.ErrorContext = "Problem after last file data input during setting-up";
+    switch (c.m.SelectedUnit) {
+    case 0:
+        c.main.get<tk::Label>("Label5").show();
+        c.main.get<tk::Label>("Label8").show();
+        break;
+    case 1:
+        ZentrovaUnit_Click(c);
+        break;
+    case 2:
+        MarvixUnit_Click(c);
+        break;
+    default:
+        break;
+    }
+}
+
+void restoreDirectoryWindow(Context& c) {
+    c.m.ErrorContext = "Problem with setting ZentrovaDir.Drive1.Drive";
+    c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
+    c.m.ErrorContext = "Problem with setting ZentrovaDir.Dir1.Path";
+    c.dir.get<tk::DirList>("Dir1").setPath(c.dir.get<tk::ComboBox>("Combo1").text());
+}
+
+void sequence(Context& c) {
+    const Flag firstRun = firstRunTest(c);
+    Context::run(c.call.closeAllFiles);
+    c.m.FilePosition = 0;
+    c.m.PortData = 888;
+    c.m.PortStatus = 889;
+    c.m.CurrentDrive = "C:\\";
+    readSettings(c);
+    c.m.CurrentDrive = c.m.CurrentPath;
+    c.main.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentPath);
+    emptySlots(c);
+    firstPortWrite(c);
+    c.m.ErrorContext =
+        "Cannot correctly access Zentrova Directory Default Drive path  " + c.m.CurrentDrive;
+    c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
+    c.m.ErrorContext =
+        "Cannot correctly access Zentrova Directory (Drive C$) path  " + c.m.CurrentPath;
+    c.dir.get<tk::DirList>("Dir1").setPath(c.m.CurrentPath);
+    readHistory(c, firstRun);
+    readReorderTable(c);
+    welcome(c, firstRun);
+    setRunConstants(c);
+    setPlotGeometry(c);
+    showDateTime(c);
+    readScales(c);
+    restoreUnitKind(c);
+    restoreDirectoryWindow(c);
+    c.m.Loading = 0;
+    c.m.ErrorContext = "Problem after end of setting-up";
+}
+
+[[noreturn]] void fatalPath(Context& c) {
+    c.platform.beep();
+    c.m.LoadFailText = loadFailText(c.m.ErrorContext);
+    c.platform.messageBox(c.m.LoadFailText, tk::MsgIcon::Critical);
+    c.platform.endProgram(1);
+    throw tk::ProgramEnd{1}; // a platform that returns from its end still ends the start
+}
+
+} // namespace
+
+std::string systemErrorStartText() {
+    return "This error has been intercepted by the PC System, not by Zentrova. "
+           "If the problem persists, please report its details, and the circumstances in which "
+           "it occurred, to the author of this program.";
+}
+
+std::string welcomeMessage() {
+    const std::string crcr{CR, CR};
+    return "WELCOME!" + crcr +
+           "Tolvar Zentrova Analyser (TZA) has now been loaded and it detects that this is the "
+           "first time that you have run it on this computer." +
+           crcr + "If you cannot see all the Zentrova screen, your display may be set" +
+           " to 640 x 480 pixels. For optimum viewing, set it to" +
+           " 800 x 600 pixels through the PC's My Computer/Control Panel/Display/Settings option." +
+           crcr +
+           "Note that even if your screen cannot be set to the ideal area, you still have access "
+           "to all the control buttons, even though you may not see some of the display." +
+           " The full-screen illustration in Tolvar will show that you are not missing essential "
+           "information." +
+           crcr + "For all other information, please refer to the documentation of the analyser." +
+           " This message will not be shown again.";
+}
+
+std::string loadFailText(const std::string& errorContext) {
+    const std::string crcr{CR, CR};
+    return "A non-recoverable error has occurred during program loading and involves the "
+           "following Zentrova-generated statement:" +
+           crcr + errorContext + crcr +
+           "Please check that all the Zentrova files are in the same folder (directory) as the "
+           "program you are now trying to run. The folder must be on the Hard Drive." +
+           crcr +
+           "If the data is corrupted re-copy the file of the same name from your original disk or "
+           "FTP download." +
+           crcr +
+           "If the problem cannot be resolved, please report its details to the author of the "
+           "program." +
+           crcr + "The loading has been aborted and you will be returned to the previous screen.";
+}
+
+void Form_Load(Context& c) {
+    c.m.Loading = 1;
+    c.m.ResetNeeded = 1;
+    c.m.UnitReady = 0;
+    c.m.PollLimit = 100000;
+    c.m.ErrorContext =
+        "An unknown problem exists right at the start of loading ZentrovaMainProgram.";
+    c.m.SystemErrorText = systemErrorStartText();
+    try {
+        sequence(c);
+    } catch (const tk::ProgramEnd&) {
+        throw;
+    } catch (const std::exception& e) {
+        std::cerr << "zentrova: start-up failed: " << c.m.ErrorContext << ": " << e.what() << '\n';
+        fatalPath(c);
+    }
+}
+
+} // namespace zentrova::core

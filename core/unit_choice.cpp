@@ -1,0 +1,99 @@
+#include "core/unit_choice.h"
+
+#include "core/settings_writer.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+namespace {
+
+tk::OptionButton& rate(Context& c, int k) {
+    return c.main.get<tk::OptionButton>("Option1", k);
+}
+
+void showAndRepaint(Context& c, tk::Control& control) {
+    control.show();
+    c.platform.repaint(control);
+}
+
+} // namespace
+
+void showScalePair(Context& c, int k) {
+    for (int i = 0; i < 5; ++i) {
+        c.main.get<tk::TextBox>("Text1", i).hide();
+        c.main.get<tk::TextBox>("Text2", i).hide();
+    }
+    if (k >= 0 && k < 5) {
+        c.main.get<tk::TextBox>("Text1", k).show();
+        c.main.get<tk::TextBox>("Text2", k).show();
+    }
+}
+
+void showPicMode(Context& c) {
+    c.m.DataSource = 0;
+    c.main.get<tk::Label>("Active0").show();
+    c.main.get<tk::Label>("Active1").hide();
+}
+
+void ZentrovaUnit_Click(Context& c) {
+    c.m.RateIndex = 1;
+    c.m.ChannelCommand = 10;
+    auto& label5 = c.main.get<tk::Label>("Label5");
+    label5.hide();
+    c.platform.repaint(label5);
+    c.main.get<tk::Label>("Label8").show();
+    rate(c, 3).hide();
+    rate(c, 4).hide();
+    c.main.get<tk::CheckBox>("Channel").hide();
+    for (int k : {0, 1, 2}) {
+        showAndRepaint(c, rate(c, k));
+    }
+    rate(c, 1).select(); // runs Option1_Click(1) while SelectedUnit holds the earlier kind
+    c.m.SelectedUnit = 1;
+    SaveDefaults(c);
+}
+
+void MarvixUnit_Click(Context& c) {
+    c.m.RateIndex = 1;
+    c.m.ChannelCommand = 10;
+    c.main.get<tk::Label>("Label5").show();
+    c.main.get<tk::Label>("Label8").hide();
+    showAndRepaint(c, rate(c, 3));
+    showAndRepaint(c, rate(c, 4));
+    showAndRepaint(c, c.main.get<tk::CheckBox>("Channel"));
+    for (int k : {0, 1, 2}) {
+        rate(c, k).hide();
+    }
+    rate(c, 3).select();
+    c.m.SelectedUnit = 2;
+    SaveDefaults(c);
+}
+
+void Option1_Click(Context& c, int index) {
+    showScalePair(c, index);
+    showPicMode(c);
+    if (index == 3 || index == 4) {
+        c.m.FoscBit = static_cast<Flag>((index + 1) & 1);
+    } else {
+        c.m.RateIndex = static_cast<Int16>(index);
+    }
+    if (c.m.Loading == 0) {
+        Context::run(c.call.ResetUnit);
+        if (!c.main.get<tk::CheckBox>("ContinuousButton0").ticked()) {
+            Context::run(c.call.SinglePlot_Click);
+        }
+    }
+}
+
+void wireUnitChoice(Context& c) {
+    c.main.get<tk::Label>("ZentrovaUnit").onClick([&c] { ZentrovaUnit_Click(c); });
+    c.main.get<tk::Label>("Label5").onClick([&c] { ZentrovaUnit_Click(c); });
+    c.main.get<tk::Label>("MarvixUnit").onClick([&c] { MarvixUnit_Click(c); });
+    c.main.get<tk::Label>("Label8").onClick([&c] { MarvixUnit_Click(c); });
+    for (int k = 0; k < 5; ++k) {
+        rate(c, k).onClick([&c, k] { Option1_Click(c, k); });
+    }
+}
+
+} // namespace zentrova::core

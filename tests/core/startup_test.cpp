@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/directory_nav.h"
+#include "core/settings_writer.h"
+#include "core/startup.h"
+#include "tests/core/app_fixture.h"
+
+namespace zentrova::testing {
+namespace {
+
+namespace tk = toolkit;
+
+const char* kMarker = "ZentrovaClear.txt";
+
+class StartupTest : public AppFixture {
+protected:
+    void markNotFirstRun(const std::string& history = "C:\\\r\n") {
+        writeSupport(kMarker, "Zentrova first loaded 01-01-2001 00:00:00\r\n");
+        writeSupport("ZentrovaHistory.txt", history);
+    }
+    bool visible(const char* name, int index = -1) {
+        return mainForm().find(name, index)->visible();
+    }
+};
+
+TEST_F(StartupTest, FirstRunGreetsOnceAfterShowingTheWindowThenTheNextStartReadsTheHistory) {
+    writeSettings(" 888", " 0 ", "C:\\", "C:\\");
+    bool mainShownAtWelcome = false;
+    platform.onMessage = [&](const FakePlatform::Message&) {
+        mainShownAtWelcome = mainForm().visible();
+    };
+    ASSERT_TRUE(start());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, core::welcomeMessage());
+    EXPECT_EQ(platform.messages[0].icon, tk::MsgIcon::Information);
+    EXPECT_EQ(platform.messages[0].beepsBefore, 1);
+    EXPECT_TRUE(mainShownAtWelcome);
+    EXPECT_EQ(readSupport(kMarker), "Zentrova first loaded 12-15-2001 14:30:05\r\n");
+    EXPECT_EQ(readSupport("ZentrovaHistory.txt"), "C:\\\r\n");
+    EXPECT_EQ(m().HistoryCount, 0);
+
+    platform.messages.clear();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(platform.messages.empty());
+    EXPECT_EQ(m().HistoryCount, 1);
+    EXPECT_EQ(m().History[1], "C:\\");
+}
+
+TEST_F(StartupTest, WelcomeMessageHasItsPiecesInOrder) {
+    const std::string text = core::welcomeMessage();
+    EXPECT_EQ(text.rfind("WELCOME!\r\rTolvar Zentrova Analyser (TZA) has now been loaded", 0), 0u);
+    EXPECT_NE(text.find("may be set to 640 x 480 pixels. For optimum viewing, set it to 800 x 600 "
+                        "pixels through the PC's My Computer/Control Panel/Display/Settings "
+                        "option.\r\rNote that even"),
+              std::string::npos);
+    EXPECT_NE(text.find("not missing essential information.\r\r"), std::string::npos);
+    const std::string last = " This message will not be shown again.";
+    EXPECT_EQ(text.substr(text.size() - last.size()), last);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+}
+
+TEST_F(StartupTest, HistoryKeepsEntriesThatDifferFromTheOneJustBefore) {
+    const struct {
+        const char* file;
+        int count;
+    } cases[] = {
+        {"C:\\DATA\r\nC:\\DATA\r\n\r\nC:\\DATA\r\nC:\\TEMP\r\n", 2},
+        {"C:\\DATA\r\nC:\\TEMP\r\nC:\\DATA\r\n", 3},
+    };
+    for (const auto& c : cases) {
+        writeSettings(" 888", " 0 ", "C:\\", "C:\\");
+        markNotFirstRun(c.file);
+        ASSERT_TRUE(start());
+        EXPECT_EQ(m().HistoryCount, c.count) << c.file;
+        EXPECT_EQ(m().History[1], "C:\\DATA");
+        EXPECT_EQ(dirForm().get<tk::ComboBox>("Combo1").listCount(), c.count);
+    }
+}
+
+TEST_F(StartupTest, RestoresPortUnitKindHomeDriveAndLastFolderFromTheSettings) {
+    markNotFirstRun();
+    writeSettings(" 632", " 2 ", "D:\\", "D:\\SAMPLES");
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m().PortData, 632);
+    EXPECT_EQ(m().PortStatus, 633);
+    ASSERT_FALSE(portWrites.empty());
+    EXPECT_EQ(portWrites.front(), std::make_pair(632, 0));
+    EXPECT_EQ(m().SelectedUnit, 2);
+    EXPECT_EQ(m().CurrentDrive, "D:\\");
+    EXPECT_EQ(core::upperCase(dirForm().get<tk::DirList>("Dir1").path()), "D:\\SAMPLES");
+    EXPECT_EQ(mainForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "d:");
+    EXPECT_EQ(dirForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "d:");
+    // The second unit kind was restored, which rewrote the settings.
+    const std::string settings = readSupport("ZentrovaSettings.txt");
+    EXPECT_EQ(settings.substr(0, 11), " 632\r\n 2 \r\n");
+    EXPECT_TRUE(visible("Option1", 3));
+    EXPECT_TRUE(visible("Channel"));
+    EXPECT_TRUE(visible("Label5"));
+    EXPECT_FALSE(visible("Label8"));
+}
+
+TEST_F(StartupTest, SaveDefaultsKeepsOnlyADriveRootAsTheHomeDrive) {
+    markNotFirstRun();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m().CurrentPath, workFolder()); // the folder the directory window opened on
+    core::SaveDefaults(app().context());
+    EXPECT_EQ(m().CurrentPath, "C:\\");
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"),
+              " 888\r\n 0 \r\nC:\\\r\n" + workFolder() + "\r\n");
+    EXPECT_EQ(m().FilePosition, 0);
+}
+
+TEST_F(StartupTest, UnitKindOneShowsItsRatesWithoutTalkingToTheUnitAndWritesTheSettings) {
+    markNotFirstRun();
+    writeSettings(" 888", " 1 ", "C:\\", workFolder());
+    ASSERT_TRUE(start());
+    for (int k : {0, 1, 2}) {
+        EXPECT_TRUE(visible("Option1", k)) << k;
+    }
+    for (int k : {3, 4}) {
+        EXPECT_FALSE(visible("Option1", k)) << k;
+    }
+    EXPECT_TRUE(mainForm().get<tk::OptionButton>("Option1", 1).value());
+    EXPECT_TRUE(visible("Label8"));
+    EXPECT_FALSE(visible("Label5"));
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(visible("Text1", k), k == 1) << k;
+        EXPECT_EQ(visible("Text2", k), k == 1) << k;
+    }
+    EXPECT_EQ(m().RateIndex, 1);
+    EXPECT_EQ(m().FoscBit, 0);
+    EXPECT_EQ(m().ChannelCommand, 10);
+    EXPECT_EQ(portWrites, (std::vector<std::pair<int, int>>{{888, 0}}));
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt").substr(0, 11), " 888\r\n 1 \r\n");
+}
+
+TEST_F(StartupTest, UnitKindsWithoutAChoiceLeaveTheSettingsAlone) {
+    const struct {
+        const char* line2;
+        bool notSelectedShown;
+    } cases[] = {{" 0 ", true}, {" 3 ", false}, {"none", true}};
+    for (const auto& c : cases) {
+        markNotFirstRun();
+        writeSettings(" 888", c.line2, "C:\\", workFolder());
+        const std::string before = readSupport("ZentrovaSettings.txt");
+        ASSERT_TRUE(start());
+        EXPECT_EQ(visible("Label5"), c.notSelectedShown) << c.line2;
+        EXPECT_EQ(visible("Label8"), c.notSelectedShown) << c.line2;
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_FALSE(visible("Option1", k));
+            EXPECT_FALSE(visible("Text1", k));
+        }
+        EXPECT_EQ(readSupport("ZentrovaSettings.txt"), before);
+    }
+}
+
+TEST_F(StartupTest, ASettingsLineWithoutANumberReadsZeroAndTheStartGoesOn) {
+    markNotFirstRun();
+    writeSettings("port?", " 0 ", "C:\\", workFolder());
+    ASSERT_TRUE(start());
+    EXPECT_EQ(m().PortData, 0);
+    EXPECT_EQ(m().PortStatus, 1);
+    EXPECT_EQ(portWrites.front(), std::make_pair(0, 0));
+}
+
+// A missing or damaged support file ends the start with the fatal message that names
+// the step; nothing is shown, nothing is written.
+class BadStartTest;
+
+struct BadStart {
+    const char* what;
+    void (*damage)(BadStartTest&);
+    const char* context;
+};
+
+class BadStartTest : public StartupTest, public ::testing::WithParamInterface<BadStart> {
+public:
+    void write(const std::string& name, const std::string& bytes) { writeSupport(name, bytes); }
+    void remove(const std::string& name) { removeSupport(name); }
+    void settings(const char* l3, const char* l4) { writeSettings(" 888", " 0 ", l3, l4); }
+    void failPort() { portFails = true; }
+};
+
+std::string lines(int n, const std::string& line) {
+    std::string out;
+    for (int i = 0; i < n; ++i) {
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+TEST_P(BadStartTest, EndsWithTheFatalMessageNamingTheStep) {
+    markNotFirstRun();
+    GetParam().damage(*this);
+    EXPECT_FALSE(start());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, core::loadFailText(GetParam().context));
+    EXPECT_EQ(platform.messages[0].icon, tk::MsgIcon::Critical);
+    EXPECT_EQ(platform.messages[0].beepsBefore, 1);
+    EXPECT_TRUE(platform.ended);
+    EXPECT_EQ(platform.exitCode, 1);
+    EXPECT_FALSE(mainForm().visible());
+    for (const auto& entry : std::filesystem::directory_iterator(work())) {
+        EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos);
+    }
+}
+
+const char* kSettingsContext =
+    "File ZentrovaSettings.txt cannot be found, or its data is corrupted";
+const char* kHistoryContext = "Cannot find ZentrovaHistory.txt file, or its data is corrupted";
+const char* kTableContext = "Cannot find ZentrovaTable.txt file, or its data is corrupted";
+
+INSTANTIATE_TEST_SUITE_P(
+    SupportFiles, BadStartTest,
+    ::testing::Values(
+        BadStart{"NoSettings", [](BadStartTest& t) { t.remove("ZentrovaSettings.txt"); },
+                 kSettingsContext},
+        BadStart{
+            "ThreeSettingsLines",
+            [](BadStartTest& t) { t.write("ZentrovaSettings.txt", " 888\r\n 0 \r\nC:\\\r\n"); },
+            kSettingsContext},
+        BadStart{"UnknownHomeDrive", [](BadStartTest& t) { t.settings("Q:\\", "Q:\\"); },
+                 kSettingsContext},
+        BadStart{"NoPort", [](BadStartTest& t) { t.failPort(); }, "INPOUT32.DLL not found"},
+        BadStart{"NoHistory", [](BadStartTest& t) { t.remove("ZentrovaHistory.txt"); },
+                 kHistoryContext},
+        BadStart{"HistoryOf101",
+                 [](BadStartTest& t) {
+                     std::string h;
+                     for (int i = 0; i <= 100; ++i) {
+                         h += "C:\\F" + std::to_string(i) + "\r\n";
+                     }
+                     t.write("ZentrovaHistory.txt", h);
+                 },
+                 kHistoryContext},
+        BadStart{"NoTable", [](BadStartTest& t) { t.remove("ZentrovaTable.txt"); }, kTableContext},
+        BadStart{"Table1023",
+                 [](BadStartTest& t) { t.write("ZentrovaTable.txt", lines(1023, "1")); },
+                 kTableContext},
+        BadStart{"Table40000",
+                 [](BadStartTest& t) {
+                     t.write("ZentrovaTable.txt", lines(1, "40000") + lines(1023, "1"));
+                 },
+                 kTableContext},
+        BadStart{"NoScales", [](BadStartTest& t) { t.remove("ZentrovaScales.TXT"); },
+                 "ZentrovaScales.TXT"},
+        BadStart{"NineScales",
+                 [](BadStartTest& t) { t.write("ZentrovaScales.TXT", lines(9, ".x")); },
+                 "ZentrovaScales.TXT"},
+        BadStart{"UnreachableLastFolder",
+                 [](BadStartTest& t) { t.settings("C:\\", "C:\\NOWHERE"); },
+                 "Problem with setting ZentrovaDir.Dir1.Path"}),
+    [](const ::testing::TestParamInfo<BadStart>& info) { return info.param.what; });
+
+} // namespace
+} // namespace zentrova::testing

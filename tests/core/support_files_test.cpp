@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "core/support_files.h"
+#include "core/text_lines.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::core {
+namespace {
+
+int failureCode(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const toolkit::Failure& failure) {
+        return failure.code();
+    }
+    return 0;
+}
+
+TEST(LeadingNumberTest, TakesTheLeadingNumberWithBlanksIgnored) {
+    const struct {
+        const char* line;
+        double value;
+    } cases[] = {
+        {" 888", 888}, {" 2 ", 2},        {"632", 632}, {"12abc", 12}, {"abc", 0},  {"", 0},
+        {"  -5", -5},  {"1 0 2 4", 1024}, {"2.5", 2.5}, {"1e3", 1000}, {"D:\\", 0}, {"\t7", 7},
+        {"+3", 3},     {".5", 0.5},       {"4E", 4},    {"-", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(leadingNumber(c.line), c.value) << '"' << c.line << '"';
+    }
+}
+
+TEST(LeadingNumberTest, RoundsHalvesToTheEvenNeighbourAndChecksSixteenBits) {
+    EXPECT_EQ(toInt16(2.5), 2);
+    EXPECT_EQ(toInt16(3.5), 4);
+    EXPECT_EQ(toInt16(-2.5), -2);
+    EXPECT_EQ(toInt16(32767.4), 32767);
+    EXPECT_EQ(failureCode([] { toInt16(40000); }), toolkit::failure_codes::Overflow);
+    EXPECT_EQ(failureCode([] { toInt16(-32769); }), toolkit::failure_codes::Overflow);
+}
+
+TEST(SplitLinesTest, AcceptsEveryLineEndAndNoPhantomLastLine) {
+    EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(splitLines("").empty());
+}
+
+TEST(SettingsFileTest, ReadsFourLinesAndWritesTheNumbersWithTheirSpaces) {
+    const Settings s = parseSettings(" 632\r\n 2 \r\nD:\\\r\nD:\\SAMPLES\r\nextra\r\n");
+    EXPECT_EQ(s.portData, 632);
+    EXPECT_EQ(s.selectedUnit, 2);
+    EXPECT_EQ(s.currentPath, "D:\\");
+    EXPECT_EQ(s.lastFolder, "D:\\SAMPLES");
+    EXPECT_EQ(formatSettings(888, 0, "C:\\", "C:\\DATA"), " 888\r\n 0 \r\nC:\\\r\nC:\\DATA\r\n");
+    EXPECT_EQ(formatSettings(-1, 1, "C:\\", ""), "-1\r\n 1 \r\nC:\\\r\n\r\n");
+}
+
+TEST(SettingsFileTest, DamagedNumbersReadZeroButMissingLinesFail) {
+    const Settings s = parseSettings("garbage\r\nxx\r\nC:\\\r\n\r\n");
+    EXPECT_EQ(s.portData, 0);
+    EXPECT_EQ(s.selectedUnit, 0);
+    EXPECT_EQ(s.lastFolder, "");
+    EXPECT_NE(failureCode([] { parseSettings(" 888\r\n 1 \r\nC:\\\r\n"); }), 0);
+    EXPECT_EQ(failureCode([] { parseSettings("99999\r\n1\r\nC:\\\r\nC:\\\r\n"); }),
+              toolkit::failure_codes::Overflow);
+}
+
+TEST(HistoryFileTest, SkipsEmptyLinesAndOnlyTheDuplicateOfTheEntryJustBefore) {
+    EXPECT_EQ(parseHistory("C:\\DATA\r\nC:\\DATA\r\n\r\nC:\\DATA\r\nC:\\TEMP\r\n"),
+              (std::vector<std::string>{"C:\\DATA", "C:\\TEMP"}));
+    EXPECT_EQ(parseHistory("C:\\DATA\r\nC:\\TEMP\r\nC:\\DATA\r\n"),
+              (std::vector<std::string>{"C:\\DATA", "C:\\TEMP", "C:\\DATA"}));
+    EXPECT_EQ(parseHistory("C:\\data\r\nC:\\DATA\r\n").size(), 2u); // letter case counts
+}
+
+TEST(HistoryFileTest, HoldsAtMostOneHundredEntries) {
+    std::string hundred;
+    for (int i = 0; i < 100; ++i) {
+        hundred += "C:\\F" + std::to_string(i) + "\r\nC:\\F" + std::to_string(i) + "\r\n";
+    }
+    EXPECT_EQ(parseHistory(hundred).size(), 100u);
+    EXPECT_NE(failureCode([&] { parseHistory(hundred + "C:\\ONE-MORE\r\n"); }), 0);
+}
+
+TEST(ReorderTableFileTest, ReadsTheFirst1024LinesRounded) {
+    std::string text;
+    for (int i = 1; i <= 1030; ++i) {
+        text += (i == 5 ? std::string(" 2.5") : std::to_string(i)) + "\r\n";
+    }
+    const auto table = parseReorderTable(text);
+    EXPECT_EQ(table[1], 1);
+    EXPECT_EQ(table[5], 2);
+    EXPECT_EQ(table[1024], 1024);
+}
+
+TEST(ReorderTableFileTest, AShortTableOrAValueBeyondSixteenBitsFails) {
+    std::string lines1023;
+    for (int i = 1; i <= 1023; ++i) {
+        lines1023 += "1\r\n";
+    }
+    EXPECT_NE(failureCode([&] { parseReorderTable(lines1023); }), 0);
+    EXPECT_EQ(failureCode([&] { parseReorderTable(lines1023 + "40000\r\n"); }),
+              toolkit::failure_codes::Overflow);
+    EXPECT_EQ(failureCode([&] { parseReorderTable(lines1023 + "1\r\n"); }), 0);
+}
+
+TEST(ScalesFileTest, WritesTenDottedLinesAndReadsThemBack) {
+    ScaleCaptions captions;
+    for (int k = 0; k < 5; ++k) {
+        captions.text1[static_cast<std::size_t>(k)] = "  n" + std::to_string(k) + " kHz";
+        captions.text2[static_cast<std::size_t>(k)] = "|   |  (" + std::to_string(k) + ")";
+    }
+    const std::string file = formatScales(captions);
+    EXPECT_EQ(file.substr(0, 11), ".  n0 kHz\r\n");
+    const ScaleCaptions back = parseScales(file);
+    EXPECT_EQ(back.text1, captions.text1);
+    EXPECT_EQ(back.text2, captions.text2);
+}
+
+TEST(ScalesFileTest, ACommaCutsACaptionAndShiftsTheRest) {
+    const ScaleCaptions back =
+        parseScales(".a,.b\r\n.c\r\n.d\r\n.e\r\n.f\r\n.g\r\n.h\r\n.i\r\n.j\r\n.k\r\n");
+    EXPECT_EQ(back.text1[0], "a");
+    EXPECT_EQ(back.text1[1], "b");
+    EXPECT_EQ(back.text1[2], "c");
+    EXPECT_EQ(back.text2[4], "j");
+}
+
+TEST(ScalesFileTest, FewerThanTenItemsFail) {
+    EXPECT_NE(
+        failureCode([] { parseScales(".a\r\n.b\r\n.c\r\n.d\r\n.e\r\n.f\r\n.g\r\n.h\r\n.i\r\n"); }),
+        0);
+}
+
+TEST(MarkerFileTest, NamesTheDateAndTimeOfTheFirstStart) {
+    EXPECT_EQ(formatMarker({2001, 12, 15, 14, 30, 5}),
+              "Zentrova first loaded 12-15-2001 14:30:05\r\n");
+}
+
+} // namespace
+} // namespace zentrova::core
