@@ -22,6 +22,10 @@ public:
     virtual bool simulated() const = 0;
     // A short text for the user: "simulated unit", "/dev/parport0", ...
     virtual std::string description() const = 0;
+    // Why this backend answers rather than the one that was asked for (for example the
+    // simulated unit standing in for a port that could not be opened); empty when there
+    // is nothing to tell.
+    virtual std::string notice() const { return {}; }
 };
 
 }  // namespace zentrova::link

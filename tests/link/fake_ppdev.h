@@ -1,0 +1,44 @@
+#pragma once
+// A fake ppdev layer: devices by path, each with the errors its open and claim give,
+// its status byte and the data bytes written to it. And a /proc parport listing
+// written into a temporary folder.
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "link/parport_listing.h"
+#include "link/ppdev_calls.h"
+
+namespace zentrova::testing {
+
+class FakePpdev : public link::PpdevCalls {
+public:
+    struct Device {
+        int openError = 0;  // errno value open() fails with, 0 to succeed
+        int claimError = 0; // errno value PPCLAIM fails with
+        unsigned char status = 0;
+        std::vector<int> data; // bytes written by PPWDATA
+        bool claimed = false;
+        bool released = false;
+        bool closed = false;
+    };
+
+    int open(const std::string& path) override;
+    void close(int fd) override;
+    int ioctl(int fd, unsigned long request, unsigned char* arg) override;
+
+    std::map<std::string, Device> devices; // by path; a path not here does not exist
+    std::vector<std::string> opened;       // every path open() was asked for
+
+private:
+    std::map<int, std::string> paths_; // open descriptors
+    int nextFd_ = 3;
+};
+
+// Writes <root>/parportN/base-addr for each port, as the kernel lists them.
+void writeParportListing(const std::filesystem::path& root,
+                         const std::vector<link::ParportEntry>& ports);
+
+} // namespace zentrova::testing
