@@ -1,0 +1,31 @@
+#pragma once
+// Opens the backend chosen with --port for the program's port base.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "link/direct_io.h"
+#include "link/parport_listing.h"
+#include "link/port_choice.h"
+#include "link/port_io.h"
+#include "link/ppdev_calls.h"
+
+namespace zentrova::link {
+
+// Where the machine's ports are found; the real machine unless told otherwise.
+struct PortSystem {
+    std::filesystem::path procRoot = kParportProcRoot;
+    std::filesystem::path devRoot = kDeviceRoot;
+    PpdevCalls* ppdev = nullptr; // the kernel's calls when null
+    DirectIo* direct = nullptr;  // the machine's port instructions when null
+};
+
+// Opens the chosen backend for a base. ppdev and direct throw toolkit::Failure with
+// the reason (and what to do) when they cannot be opened. Auto takes ppdev when the
+// base reaches a port that opens, and otherwise the simulated unit, whose notice() then
+// says why. The simulated unit sits at the base when it is a standard one, else at 378h.
+std::unique_ptr<PortIO> openPort(PortChoice choice, std::int16_t base,
+                                 const PortSystem& system = {});
+
+} // namespace zentrova::link
