@@ -1,0 +1,125 @@
+#include "platform/working_folder.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/new_file.h"
+#include "platform/platform_failure.h"
+
+namespace zentrova::platform {
+
+namespace fs = std::filesystem;
+namespace fc = toolkit::failure_codes;
+
+namespace {
+
+bool isAbsolute(const char* text) {
+    return text != nullptr && text[0] == '/';
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<fs::path> shippedFiles(const fs::path& shipped) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    fs::directory_iterator it(shipped, ec);
+    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with('.') && it->is_regular_file()) {
+            files.push_back(it->path());
+        }
+    }
+    if (ec) {
+        throw errnoFailure(ec.value());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!in || !(bytes << in.rdbuf())) {
+        throw platformFailure(fc::PathFileAccess);
+    }
+    return bytes.str();
+}
+
+} // namespace
+
+fs::path workingFolderFor(const char* xdgDataHome, const char* home) {
+    if (isAbsolute(xdgDataHome)) {
+        return fs::path(xdgDataHome) / "zentrova";
+    }
+    if (isAbsolute(home)) {
+        return fs::path(home) / ".local" / "share" / "zentrova";
+    }
+    throw platformFailure(fc::PathNotFound);
+}
+
+fs::path defaultWorkingFolder() {
+    const char* home = std::getenv("HOME");
+    if (!isAbsolute(home)) {
+        const passwd* user = ::getpwuid(::getuid());
+        home = user != nullptr ? user->pw_dir : nullptr;
+    }
+    return workingFolderFor(std::getenv("XDG_DATA_HOME"), home);
+}
+
+std::string settingsForFolder(const std::string& shippedSettings,
+                              const std::string& programFolder) {
+    std::vector<std::string> lines = splitLines(shippedSettings);
+    if (lines.size() < 4) {
+        lines.resize(4);
+    }
+    lines[3] = programFolder;
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+std::vector<std::string> seedWorkingFolder(const fs::path& shipped, const fs::path& target,
+                                           const std::string& programFolder) {
+    const std::vector<fs::path> files = shippedFiles(shipped);
+    std::error_code ec;
+    fs::create_directories(target, ec);
+    if (ec) {
+        throw errnoFailure(ec.value());
+    }
+    std::vector<std::string> placed;
+    for (const fs::path& file : files) {
+        const std::string name = file.filename().string();
+        std::error_code exists;
+        if (fs::symlink_status(target / name, exists).type() != fs::file_type::not_found) {
+            continue;
+        }
+        std::string bytes = readWhole(file);
+        if (name == kSettingsFileName) {
+            bytes = settingsForFolder(bytes, programFolder);
+        }
+        if (writeNewFile(target / name, bytes)) {
+            placed.push_back(name);
+        }
+    }
+    return placed;
+}
+
+} // namespace zentrova::platform
