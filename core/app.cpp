@@ -6,6 +6,7 @@
 #include "core/home_drive.h"
 #include "core/main_form.h"
 #include "core/main_window.h"
+#include "core/plot_procedures.h"
 #include "core/settings_writer.h"
 #include "core/startup.h"
 #include "core/unit_choice.h"
@@ -46,6 +47,8 @@ void App::wire() {
     Context& c = context_;
     c.call.SaveDefaults = [&c] { SaveDefaults(c); };
     c.call.dirshow = [&c] { dirshow(c); };
+    c.call.showinput = [&c] { showinput(c); };
+    c.call.Analysis = [&c] { Analysis(c); };
     c.call.waitresponse = [this](int code, const std::string& description) {
         waitresponse(context_, *error_, code, description);
     };
@@ -56,6 +59,7 @@ void App::wire() {
     wireHomeDrive(c);
     wireUnitChoice(c);
     wireDirectoryNavigation(c);
+    wireDisplayOptions(c);
 }
 
 void App::start() {

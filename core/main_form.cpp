@@ -219,9 +219,11 @@ void buildDiskZone(tk::Form& f) {
         "Accesses directory for Marvix simulation disk files with extension QDK",
         "Accesses directory for Zentrova disk files with extension TZA",
         "Accesses directory for all disk files"};
+    // Tops of the slot radio buttons within the frame, slots 0..3.
+    const int frameTops[] = {330, 570, 80, 840};
     for (int k = 0; k < 4; ++k) {
         const int top = kSlotRowTop[k];
-        auto& option = place(f.add<tk::OptionButton>("Option2", k), {0, top - 4360, 330, 255}, "",
+        auto& option = place(f.add<tk::OptionButton>("Option2", k), {0, frameTops[k], 330, 255}, "",
                              "Activates named file shown on this line");
         option.setContainer("Frame1");
         colouredButton(f, "PSDirectory", {6720, top, 495, 255}, buttonCaptions[k], buttonTips[k],

@@ -1,0 +1,22 @@
+#pragma once
+// The analysis plot: bins 3..LastBin of Magnitude drawn in white on the navy
+// analysis panel, as a line or as bars, each step first clearing ahead of the trace
+// unless earlier plots are to stay (Overlay).
+
+#include "analysis/engine.h"
+#include "core/state/zentrova_module1.h"
+#include "toolkit/canvas.h"
+
+namespace zentrova::analysis {
+
+// x of bin step k and the height of a bin value in the band.
+double binX(const core::ZentrovaModule1& m, double k);
+double binY(const core::ZentrovaModule1& m, const Scaling& scaling, double value);
+
+// The last bin drawn: LastBin rounded to the nearest integer (508, or 51 expanded).
+int lastPlottedBin(const core::ZentrovaModule1& m);
+
+void drawAnalysisPlot(const core::ZentrovaModule1& m, const Scaling& scaling,
+                      toolkit::Canvas& canvas);
+
+} // namespace zentrova::analysis

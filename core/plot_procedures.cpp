@@ -1,0 +1,76 @@
+#include "core/plot_procedures.h"
+
+#include "analysis/analysis_plot.h"
+#include "analysis/engine.h"
+#include "analysis/input_plot.h"
+
+namespace zentrova::core {
+
+namespace tk = toolkit;
+
+namespace {
+
+tk::CheckBox& box(Context& c, const char* name) {
+    return c.main.get<tk::CheckBox>(name);
+}
+
+void BarGraphOn_Click(Context& c) {
+    c.m.BarGraph = static_cast<Flag>(box(c, "BarGraphOn").value());
+    Analysis(c);
+}
+
+void OverlayIt_Click(Context& c) {
+    c.m.Overlay = static_cast<Flag>(box(c, "OverlayIt").value());
+    Analysis(c);
+}
+
+void Amplified_Click(Context& c) {
+    // A greyed box (value 2) counts as not ticked.
+    c.m.NormalScaling = static_cast<Flag>((box(c, "Amplified").value() + 1) & 1);
+    Analysis(c);
+}
+
+void Expanded_Click(Context& c) {
+    c.m.InputExpand = box(c, "Expanded").value() != 0 ? 10 : 1;
+    showinput(c);
+}
+
+void Expand2_Click(Context& c) {
+    c.m.ExpandAnalysis = static_cast<Flag>(box(c, "Expand2").value());
+    const double step = 2.0 * c.m.PlotWidth / c.m.SampleCount;
+    const double last = c.m.SampleCount / 2 - 4;
+    if (c.m.ExpandAnalysis == 0) {
+        c.m.BinStep = step;
+        c.m.LastBin = last;
+    } else {
+        c.m.BinStep = 10 * step;
+        c.m.LastBin = last / 10;
+    }
+    Analysis(c);
+}
+
+} // namespace
+
+void showinput(Context& c) {
+    const auto now = c.platform.now();
+    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
+    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
+    analysis::drawInputPlot(c.m, box(c, "SyncButton").ticked(), c.main.canvas());
+    c.main.canvas().flush();
+}
+
+void Analysis(Context& c) {
+    const analysis::Scaling scaling = analysis::runEngine(c.m);
+    analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas());
+    c.main.canvas().flush();
+}
+
+void wireDisplayOptions(Context& c) {
+    box(c, "BarGraphOn").onClick([&c] { BarGraphOn_Click(c); });
+    box(c, "OverlayIt").onClick([&c] { OverlayIt_Click(c); });
+    box(c, "Amplified").onClick([&c] { Amplified_Click(c); });
+    box(c, "Expanded").onClick([&c] { Expanded_Click(c); });
+    box(c, "Expand2").onClick([&c] { Expand2_Click(c); });
+}
+
+} // namespace zentrova::core
