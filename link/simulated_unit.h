@@ -73,6 +73,9 @@ public:
 
     SimulatedUnit();
     explicit SimulatedUnit(Settings settings);
+    // A batch in progress points into the unit's own recordings.
+    SimulatedUnit(const SimulatedUnit&) = delete;
+    SimulatedUnit& operator=(const SimulatedUnit&) = delete;
 
     std::int16_t Inp32(std::int16_t address) override;
     void Out32(std::int16_t address, std::int16_t value) override;
