@@ -1,0 +1,36 @@
+#include "analysis/engine_constants.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "analysis/engine.h"
+
+namespace zentrova::analysis {
+
+namespace {
+
+constexpr int kSmallestCount = 16;
+
+} // namespace
+
+bool engineConstantsValid(const core::ZentrovaModule1& m) {
+    const int n = m.SampleCount;
+    if (n < kSmallestCount || n > core::kArrayRoom || (n & (n - 1)) != 0) {
+        return false;
+    }
+    int rounds = 0;
+    while ((1 << rounds) < n) {
+        ++rounds;
+    }
+    return m.LastIndex == n - 1 && m.Rounds == rounds;
+}
+
+void requireEngineConstants(const core::ZentrovaModule1& m) {
+    if (!engineConstantsValid(m)) {
+        throw std::invalid_argument(
+            "analysis constants out of range: SampleCount " + std::to_string(m.SampleCount) +
+            ", LastIndex " + std::to_string(m.LastIndex) + ", Rounds " + std::to_string(m.Rounds));
+    }
+}
+
+} // namespace zentrova::analysis

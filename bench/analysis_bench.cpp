@@ -1,0 +1,132 @@
+// The analysis engine against FFTW's 1024-point real transform plus |Re| + |Im| of
+// its output, on the same windowed batch.
+//
+// BM_Engine and BM_Fftw time each alone; BM_EngineOverFftw runs both in alternating
+// slices within one benchmark and reports their times per run and the ratio, so that
+// both see the same machine load.
+
+#include <benchmark/benchmark.h>
+#include <fftw3.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <random>
+
+#include "analysis/engine.h"
+#include "core/state/zentrova_module1.h"
+
+namespace {
+
+using zentrova::analysis::runEngine;
+using zentrova::core::ZentrovaModule1;
+
+constexpr int kCount = 1024;
+
+// A record as the start-up leaves it, holding a batch of noise with a tone in it.
+std::unique_ptr<ZentrovaModule1> engineRecord() {
+    auto m = std::make_unique<ZentrovaModule1>();
+    m->TwoPi = 6.283185;
+    m->SampleCount = kCount;
+    m->LastIndex = kCount - 1;
+    m->Rounds = 10;
+    m->NormalScaling = 1;
+    m->ClipLevel = 3465;
+    zentrova::analysis::buildFactorTables(*m);
+    std::mt19937 gen(1);
+    std::uniform_int_distribution<int> noise(-20, 20);
+    for (int k = 1; k <= kCount; ++k) {
+        const double tone = 100.0 * std::sin(2.0 * 3.141592653589793 * 37.0 * k / kCount);
+        m->Samples[k] = static_cast<std::int16_t>(std::lround(127.0 + tone + noise(gen)));
+    }
+    return m;
+}
+
+// FFTW's plan for the same batch, windowed as the engine windows it.
+class FftwRun {
+public:
+    explicit FftwRun(const ZentrovaModule1& m)
+        : in_(fftw_alloc_real(kCount)), out_(fftw_alloc_complex(kCount / 2 + 1)),
+          plan_(fftw_plan_dft_r2c_1d(kCount, in_, out_, FFTW_MEASURE)) {
+        for (int k = 0; k < kCount; ++k) {
+            in_[k] = (1.0 - m.CosTable[k + 1]) * m.Samples[k + 1] / 2.0;
+        }
+    }
+    ~FftwRun() {
+        fftw_destroy_plan(plan_);
+        fftw_free(out_);
+        fftw_free(in_);
+    }
+    FftwRun(const FftwRun&) = delete;
+    FftwRun& operator=(const FftwRun&) = delete;
+
+    void run() {
+        fftw_execute(plan_);
+        for (int f = 0; f <= kCount / 2; ++f) {
+            magnitude_[f] = std::fabs(out_[f][0]) + std::fabs(out_[f][1]);
+        }
+        benchmark::DoNotOptimize(magnitude_);
+        benchmark::ClobberMemory();
+    }
+
+private:
+    double* in_;
+    fftw_complex* out_;
+    fftw_plan plan_;
+    double magnitude_[kCount / 2 + 1] = {};
+};
+
+void engineRun(ZentrovaModule1& m) {
+    benchmark::DoNotOptimize(runEngine(m));
+    benchmark::ClobberMemory();
+}
+
+void BM_Engine(benchmark::State& state) {
+    auto m = engineRecord();
+    for (auto _ : state) {
+        engineRun(*m);
+    }
+}
+BENCHMARK(BM_Engine);
+
+void BM_Fftw(benchmark::State& state) {
+    auto m = engineRecord();
+    FftwRun fftw(*m);
+    for (auto _ : state) {
+        fftw.run();
+    }
+}
+BENCHMARK(BM_Fftw);
+
+void BM_EngineOverFftw(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kSlice = 64;
+    auto m = engineRecord();
+    FftwRun fftw(*m);
+    Clock::duration engineTime{};
+    Clock::duration fftwTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        for (int r = 0; r < kSlice; ++r) {
+            engineRun(*m);
+        }
+        const auto t1 = Clock::now();
+        for (int r = 0; r < kSlice; ++r) {
+            fftw.run();
+        }
+        const auto t2 = Clock::now();
+        engineTime += t1 - t0;
+        fftwTime += t2 - t1;
+    }
+    const double runs = static_cast<double>(state.iterations()) * kSlice;
+    const double engineNs = std::chrono::duration<double, std::nano>(engineTime).count() / runs;
+    const double fftwNs = std::chrono::duration<double, std::nano>(fftwTime).count() / runs;
+    state.counters["engine_ns"] = engineNs;
+    state.counters["fftw_ns"] = fftwNs;
+    state.counters["ratio"] = engineNs / fftwNs;
+}
+BENCHMARK(BM_EngineOverFftw);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,124 @@
+// The engine's restructured loops against the plain steps: every Re, Im and
+// Magnitude value must be the same double, down to the sign of a zero.
+
+#include <bit>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "analysis/engine.h"
+#include "tests/analysis/engine_fixture.h"
+#include "tests/analysis/reference_engine.h"
+
+namespace zentrova::analysis::testing {
+namespace {
+
+struct ExactCase {
+    std::string name;
+    int n;
+    Batch batch;
+    core::Flag normalScaling;
+};
+
+void PrintTo(const ExactCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<ExactCase> exactCases() {
+    return {
+        {"zeros", 1024, constantBatch(1024, 0), 1},
+        {"constant", 1024, constantBatch(1024, 200), 1},
+        {"sine50", 1024, sineBatch(1024, 50), 1},
+        {"sine50Amplified", 1024, sineBatch(1024, 50), 0},
+        {"square", 1024, squareBatch(1024, 64), 1},
+        {"random", 1024, randomBatch(1024, 1), 1},
+        {"randomAmplified", 1024, randomBatch(1024, 2), 0},
+        {"sparse", 1024, randomBatch(1024, 3, -1, 1), 1},
+        {"fullInt16Range", 1024, randomBatch(1024, 4, -32768, 32767), 1},
+        {"smallest", 16, randomBatch(16, 5), 1},
+        {"n32", 32, randomBatch(32, 6), 0},
+        {"largest", 2048, randomBatch(2048, 7), 1},
+    };
+}
+
+// Bit patterns, so that +0 and -0 count as different.
+void expectSameBits(const core::ZentrovaModule1& got, const core::ZentrovaModule1& want, int n) {
+    for (int p = 1; p <= n; ++p) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Re[p]), std::bit_cast<std::uint64_t>(want.Re[p]))
+            << "Re(" << p << ") " << got.Re[p] << " vs " << want.Re[p];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Im[p]), std::bit_cast<std::uint64_t>(want.Im[p]))
+            << "Im(" << p << ") " << got.Im[p] << " vs " << want.Im[p];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Magnitude[p]),
+                  std::bit_cast<std::uint64_t>(want.Magnitude[p]))
+            << "Magnitude(" << p << ") " << got.Magnitude[p] << " vs " << want.Magnitude[p];
+    }
+}
+
+void expectSameScaling(const Scaling& got, const Scaling& want) {
+    EXPECT_EQ(got.ScaleMin, want.ScaleMin);
+    EXPECT_EQ(got.ScaleMax, want.ScaleMax);
+    EXPECT_EQ(got.ScaleRange, want.ScaleRange);
+    EXPECT_EQ(got.ScaleBase, want.ScaleBase);
+}
+
+// Records that start from what an earlier batch left, with Magnitude(N) marked.
+void prepare(core::ZentrovaModule1& m, const ExactCase& c) {
+    m.NormalScaling = c.normalScaling;
+    loadBatch(m, randomBatch(c.n, 99));
+    referenceEngine(m);
+    m.Magnitude[c.n] = -7.25;
+    loadBatch(m, c.batch);
+}
+
+class EngineExactness : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(EngineExactness, runEngineMatchesThePlainSteps) {
+    const ExactCase& c = GetParam();
+    auto got = startRecord(c.n);
+    auto want = startRecord(c.n);
+    prepare(*got, c);
+    prepare(*want, c);
+
+    const Scaling gotScaling = runEngine(*got);
+    const Scaling wantScaling = referenceEngine(*want);
+
+    expectSameBits(*got, *want, c.n);
+    expectSameScaling(gotScaling, wantScaling);
+    EXPECT_EQ(got->Magnitude[c.n], -7.25);
+}
+
+// The steps the demonstration replays, run one by one with the pair operation in
+// the stage order, give the same values as well.
+TEST_P(EngineExactness, separateStepsMatchThePlainSteps) {
+    const ExactCase& c = GetParam();
+    auto got = startRecord(c.n);
+    auto want = startRecord(c.n);
+    prepare(*got, c);
+    prepare(*want, c);
+
+    applyWindow(*got);
+    for (int halfSpan = c.n / 2, step = 1; halfSpan >= 1; halfSpan /= 2, step *= 2) {
+        for (int g = 1; g <= halfSpan; ++g) {
+            const int t = (g - 1) * step;
+            for (int i = g; i <= c.n; i += 2 * halfSpan) {
+                combinePair(*got, i, i + halfSpan, got->CosTable[t], got->SinTable[t]);
+            }
+        }
+    }
+    formMagnitudes(*got);
+    reorderMagnitudes(*got);
+    const Scaling gotScaling = scaleMagnitudes(*got);
+    const Scaling wantScaling = referenceEngine(*want);
+
+    expectSameBits(*got, *want, c.n);
+    expectSameScaling(gotScaling, wantScaling);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batches, EngineExactness, ::testing::ValuesIn(exactCases()),
+                         [](const auto& info) { return info.param.name; });
+
+} // namespace
+} // namespace zentrova::analysis::testing

@@ -1,0 +1,28 @@
+#pragma once
+// Records set up as the start-up leaves them, and the batches the engine tests feed.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/state/zentrova_module1.h"
+
+namespace zentrova::analysis::testing {
+
+// A record with the analysis constants of the start-up for N samples (1024 unless
+// given), normal scaling, ClipLevel 3465 and the factor tables built.
+std::unique_ptr<core::ZentrovaModule1> startRecord(int n = 1024);
+
+// Batches of n samples, entry 0 going to Samples(1).
+using Batch = std::vector<std::int16_t>;
+Batch constantBatch(int n, int value);
+// 127.5 + 127.5 sin(2 pi f k / n), rounded to the nearest integer, halves to even.
+Batch sineBatch(int n, int frequencyIndex);
+// 0 for the first half of each period, 255 for the second.
+Batch squareBatch(int n, int period);
+// Uniform in lo..hi, the same for the same seed.
+Batch randomBatch(int n, unsigned seed, int lo = 0, int hi = 255);
+
+void loadBatch(core::ZentrovaModule1& m, const Batch& batch);
+
+} // namespace zentrova::analysis::testing
