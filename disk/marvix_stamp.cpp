@@ -20,10 +20,11 @@ int codeAt(std::string_view name, std::size_t position) {
     return c.empty() ? marvixCode('\0') : marvixCode(c.front());
 }
 
-const std::string& monthName(int code, const MonthNameTable& months) {
+const std::string& monthName(int code, std::string_view name, const MonthNameTable& months) {
     if (code < 0 || code > 12) {
-        throw toolkit::Failure(kSubscriptOutOfRange,
-                               "Subscript out of range: month code " + std::to_string(code));
+        throw toolkit::Failure(kSubscriptOutOfRange, "Subscript out of range: month code " +
+                                                         std::to_string(code) + " in " +
+                                                         std::string(name));
     }
     return months[static_cast<std::size_t>(code)];
 }
@@ -36,7 +37,7 @@ std::string signedNumber(int n) {
 } // namespace
 
 std::string marvixStamp(std::string_view name, const MonthNameTable& months) {
-    const std::string& month = monthName(codeAt(name, 3), months);
+    const std::string& month = monthName(codeAt(name, 3), name, months);
     const int hour = codeAt(name, 4);
     return mid(name, 1, 2) + month + right(name, 2) + signedNumber(hour) + ":" + mid(name, 5, 2) +
            "." + mid(name, 7, 2);

@@ -19,9 +19,9 @@ inline constexpr int kSubscriptOutOfRange = 9;
 int marvixCode(char c);
 
 // The stamp. Month code 0 gives an empty month name; a month code below 0 or above
-// 12 throws toolkit::Failure kSubscriptOutOfRange. The hour is written with one
-// leading space, or a minus sign when negative. Other characters are taken as they
-// stand.
+// 12 throws toolkit::Failure kSubscriptOutOfRange naming the file. The hour is
+// written with one leading space, or a minus sign when negative. Other characters
+// are taken as they stand.
 std::string marvixStamp(std::string_view name, const MonthNameTable& months);
 
 } // namespace zentrova::disk

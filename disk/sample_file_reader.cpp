@@ -39,10 +39,14 @@ SampleFileReader::SampleFileReader(const std::filesystem::path& path)
         fail(openFailureCode(err, path), std::strerror(err));
     }
     struct stat info {};
-    if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int err = S_ISDIR(info.st_mode) ? EISDIR : errno;
+    if (::fstat(fd_, &info) != 0) {
+        const int err = errno;
         ::close(fd_);
-        fail(fc::PathFileAccess, std::strerror(err));
+        fail(platform::failureCodeOf(err), std::strerror(err));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        fail(fc::PathFileAccess, S_ISDIR(info.st_mode) ? std::strerror(EISDIR) : "Not a file");
     }
     length_ = info.st_size;
 }

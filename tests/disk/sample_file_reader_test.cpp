@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -59,6 +60,7 @@ TEST(SampleFileReaderTest, ReadsExactlyOrFailsPastTheEnd) {
 TEST(SampleFileReaderTest, FilesThatCannotBeOpenedAreFailuresNamingTheFile) {
     testing::TempDir dir;
     std::filesystem::create_directory(dir / "FOLDER.TZA");
+    ASSERT_EQ(::mkfifo((dir / "PIPE.W01").c_str(), 0600), 0);
     const struct {
         std::filesystem::path path;
         int code;
@@ -66,6 +68,7 @@ TEST(SampleFileReaderTest, FilesThatCannotBeOpenedAreFailuresNamingTheFile) {
         {dir / "GONE.TZA", fc::FileNotFound},
         {dir / "NOFOLDER" / "GONE.TZA", fc::PathNotFound},
         {dir / "FOLDER.TZA", fc::PathFileAccess},
+        {dir / "PIPE.W01", fc::PathFileAccess}, // and the open does not wait for a writer
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

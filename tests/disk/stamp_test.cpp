@@ -91,6 +91,7 @@ TEST(MarvixStampTest, MonthCodeBelowZeroOrAboveTwelveIsAReportedFailure) {
         } catch (const toolkit::Failure& f) {
             EXPECT_EQ(f.code(), kSubscriptOutOfRange);
             EXPECT_NE(f.description().find("Subscript out of range"), std::string::npos);
+            EXPECT_NE(f.description().find(name), std::string::npos);
         }
     }
 }

@@ -1,0 +1,290 @@
+// zentrova-analyse: describes recorded sample files and prints a batch's samples or
+// spectrum as the analyser plays them, for scripts and for checking files without a
+// window. It only reads: nothing is written anywhere.
+
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "analysis/engine.h"
+#include "core/state/zentrova_module1.h"
+#include "disk/analysis_start.h"
+#include "disk/batch_layout.h"
+#include "disk/file_description.h"
+#include "disk/file_kind.h"
+#include "disk/month_names.h"
+#include "disk/sample_file_reader.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::app {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kFileProblem = 1;
+constexpr int kUsageProblem = 2;
+
+constexpr const char* kHelp =
+    R"(Usage: zentrova-analyse describe FILE...
+       zentrova-analyse samples FILE [--slot K] [--batch B]
+       zentrova-analyse spectrum FILE [--slot K] [--batch B] [--amplify]
+
+Describes recorded sample files and prints what the analyser makes of them.
+Nothing is written.
+
+Commands:
+  describe   for each file: its name, byte count (length less 2), the details,
+             selection and activation descriptions, and the scale caption pair
+             shown on activation (or "hidden")
+  samples    the 1024 sample values of one batch, one per line
+  spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
+
+Options:
+  --slot K     play the file as file slot K: 0 W??, 1 QDK, 2 TZA, 3 All. Slot 2
+               takes one byte per sample, the others two bytes. Without it, names
+               ending in TZA play as slot 2 and all others as slot 3.
+  --batch B    the batch to take, counted from 0 (default 0)
+  --amplify    spectrum only: clip the values at 3465 as the Amplify box does
+  --help       show this help
+
+Exit status: 0 done, 1 a file could not be read or described, 2 wrong usage.
+)";
+
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct Options {
+    std::string command;
+    std::vector<std::filesystem::path> files;
+    std::optional<int> slot;
+    std::optional<long long> batch;
+    bool amplify = false;
+    bool help = false;
+};
+
+long long wholeNumber(std::string_view option, std::string_view text, long long most) {
+    long long value = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 0 || value > most) {
+        throw UsageError(std::string(option) + " needs a whole number from 0 to " +
+                         std::to_string(most) + ", not \"" + std::string(text) + "\"");
+    }
+    return value;
+}
+
+// "--slot K" or "--slot=K": the value, taking the next argument when needed.
+std::string_view optionValue(std::string_view arg, std::string_view option,
+                             const std::vector<std::string_view>& args, std::size_t& i) {
+    if (arg.size() > option.size()) {
+        return arg.substr(option.size() + 1);
+    }
+    if (++i == args.size()) {
+        throw UsageError(std::string(option) + " needs a value");
+    }
+    return args[i];
+}
+
+bool isOption(std::string_view arg, std::string_view option) {
+    return arg == option ||
+           (arg.starts_with(option) && arg.size() > option.size() && arg[option.size()] == '=');
+}
+
+void takeArgument(Options& o, const std::vector<std::string_view>& args, std::size_t& i,
+                  bool& optionsEnded) {
+    const std::string_view arg = args[i];
+    if (optionsEnded || !arg.starts_with("--")) {
+        o.files.emplace_back(arg);
+    } else if (arg == "--") {
+        optionsEnded = true;
+    } else if (arg == "--help") {
+        o.help = true;
+    } else if (arg == "--amplify") {
+        o.amplify = true;
+    } else if (isOption(arg, "--slot")) {
+        o.slot = static_cast<int>(wholeNumber("--slot", optionValue(arg, "--slot", args, i), 3));
+    } else if (isOption(arg, "--batch")) {
+        o.batch = wholeNumber("--batch", optionValue(arg, "--batch", args, i), 1'000'000'000);
+    } else {
+        throw UsageError("unknown option " + std::string(arg));
+    }
+}
+
+void checkFits(const Options& o) {
+    if (o.command == "describe") {
+        if (o.files.empty()) {
+            throw UsageError("describe needs at least one file");
+        }
+        if (o.slot || o.batch || o.amplify) {
+            throw UsageError("describe takes no --slot, --batch or --amplify");
+        }
+        return;
+    }
+    if (o.command != "samples" && o.command != "spectrum") {
+        throw UsageError("unknown command " + o.command);
+    }
+    if (o.files.size() != 1) {
+        throw UsageError(o.command + " needs exactly one file");
+    }
+    if (o.amplify && o.command != "spectrum") {
+        throw UsageError("--amplify belongs to spectrum");
+    }
+}
+
+Options parseOptions(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    Options o;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (i == 0 && !args[0].starts_with("--")) {
+            o.command = args[0];
+            continue;
+        }
+        takeArgument(o, args, i, optionsEnded);
+    }
+    if (o.help) {
+        return o;
+    }
+    if (o.command.empty()) {
+        throw UsageError("no command given");
+    }
+    checkFits(o);
+    return o;
+}
+
+// The scale caption pair that activation shows, or "hidden" when it shows none.
+std::string scaleShown(const disk::FileDescription& activation) {
+    return activation.scaleAction == disk::ScaleAction::ShowPair ? std::to_string(activation.pair)
+                                                                 : "hidden";
+}
+
+// One file's record; nothing is printed for a file that fails.
+std::string describeRecord(const std::filesystem::path& path, const disk::MonthNameTable& months) {
+    const disk::SampleFileReader file(path);
+    const std::string name = path.filename().string();
+    const std::string header = file.headerText(disk::HeaderUse::Description);
+    const auto describe = [&](disk::DescriptionForm form, const std::string& text) {
+        return disk::describeFile(name, text, form, months);
+    };
+    const auto details = describe(disk::DescriptionForm::Details, header);
+    const auto selection = describe(disk::DescriptionForm::Selection, header);
+    const auto activation =
+        describe(disk::DescriptionForm::Activation, file.headerText(disk::HeaderUse::Activation));
+    return "file: " + name + "\nbytes: " + std::to_string(file.byteCount()) +
+           "\ndetails: " + details.text + "\nselection: " + selection.text +
+           "\nactivation: " + activation.text + "\nscale: " + scaleShown(activation) + "\n";
+}
+
+void reportFailure(const std::string& what) {
+    std::fprintf(stderr, "zentrova-analyse: %s\n", what.c_str());
+}
+
+int runDescribe(const Options& o) {
+    core::ZentrovaModule1 names;
+    disk::cutMonthNames(names);
+    int status = kDone;
+    bool first = true;
+    for (const auto& path : o.files) {
+        try {
+            const std::string record = describeRecord(path, names.MonthNames);
+            std::fputs(first ? "" : "\n", stdout);
+            std::fputs(record.c_str(), stdout);
+            first = false;
+        } catch (const toolkit::Failure& f) {
+            reportFailure(f.description());
+            status = kFileProblem;
+        }
+    }
+    return status;
+}
+
+int slotFor(const Options& o) {
+    const std::string name = o.files.front().filename().string();
+    return o.slot.value_or(disk::recogniseKind(name) == disk::FileKind::Own ? 2 : 3);
+}
+
+// Fills Samples(1..1024) of `m` with the batch asked for, as its slot plays it.
+void loadBatch(core::ZentrovaModule1& m, const Options& o) {
+    const disk::SampleFileReader file(o.files.front());
+    const auto layout = disk::layoutForSlot(slotFor(o));
+    const long long batch = o.batch.value_or(0);
+    const auto playable = disk::playableBatches(file.length(), layout);
+    if (batch >= playable) {
+        throw toolkit::Failure(
+            toolkit::failure_codes::InputPastEnd,
+            o.files.front().filename().string() + " has no batch " + std::to_string(batch) +
+                ": it holds " + std::to_string(playable) + " whole batch(es) of " +
+                std::to_string(disk::batchBytes(layout)) + " bytes after its header");
+    }
+    const auto size = static_cast<std::size_t>(disk::batchBytes(layout));
+    disk::takeBatch(m, file.read(disk::batchOffset(batch, layout), size), layout);
+}
+
+int runSamples(const Options& o) {
+    const auto m = std::make_unique<core::ZentrovaModule1>();
+    loadBatch(*m, o);
+    for (int i = 1; i <= disk::kBatchSamples; ++i) {
+        std::printf("%d\n", m->Samples[i]);
+    }
+    return kDone;
+}
+
+int runSpectrum(const Options& o) {
+    const auto m = std::make_unique<core::ZentrovaModule1>();
+    disk::prepareForAnalysis(*m);
+    loadBatch(*m, o);
+    m->NormalScaling = o.amplify ? 0 : 1;
+    analysis::runEngine(*m);
+    std::puts("bin,magnitude");
+    for (int bin = 1; bin <= m->LastIndex; ++bin) {
+        std::printf("%d,%.17g\n", bin, m->Magnitude[bin]);
+    }
+    return kDone;
+}
+
+int runCommand(const Options& o) {
+    try {
+        if (o.command == "describe") {
+            return runDescribe(o);
+        }
+        return o.command == "samples" ? runSamples(o) : runSpectrum(o);
+    } catch (const toolkit::Failure& f) {
+        reportFailure(f.description());
+        return kFileProblem;
+    }
+}
+
+// Output that could not be written (a full disk, a closed pipe) is a failure too.
+int finish(int status) {
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        reportFailure("the output could not be written");
+        return status == kDone ? kFileProblem : status;
+    }
+    return status;
+}
+
+int run(int argc, char** argv) {
+    try {
+        const Options o = parseOptions(argc, argv);
+        if (o.help) {
+            std::fputs(kHelp, stdout);
+            return finish(kDone);
+        }
+        return finish(runCommand(o));
+    } catch (const UsageError& e) {
+        reportFailure(std::string(e.what()) + " (see zentrova-analyse --help)");
+        return kUsageProblem;
+    }
+}
+
+} // namespace
+} // namespace zentrova::app
+
+int main(int argc, char** argv) {
+    return zentrova::app::run(argc, argv);
+}

@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrova::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+
+const std::string kOwnName = "12152001143005.TZA";
+
+// An own file: header, the samples one byte each, CR LF.
+std::string ownFile(const std::string& unitAndRates, const std::vector<int>& samples) {
+    std::string bytes = "ZENTROVA" + unitAndRates + "AAAAAA";
+    for (int s : samples) {
+        bytes += static_cast<char>(s);
+    }
+    return bytes + "\r\n";
+}
+
+// A Marvix file: header, then per sample a byte that is ignored and the value.
+std::string marvixFile(const std::vector<int>& samples) {
+    std::string bytes(20, 'M');
+    for (int s : samples) {
+        bytes += '\xEE';
+        bytes += static_cast<char>(s);
+    }
+    return bytes + "\r\n";
+}
+
+std::vector<int> ramp(int count, int start) {
+    std::vector<int> v;
+    for (int i = 0; i < count; ++i) {
+        v.push_back((start + i) % 256);
+    }
+    return v;
+}
+
+// A full-scale sine around the mid value at frequency index 50.
+std::vector<int> sine50() {
+    std::vector<int> v;
+    for (int n = 0; n < 1024; ++n) {
+        v.push_back(static_cast<int>(
+            std::lround(127.5 + 127.5 * std::sin(2 * std::numbers::pi * 50 * n / 1024))));
+    }
+    return v;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        names.insert(e.path().filename().string());
+    }
+    return names;
+}
+
+class AnalyseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.write(kOwnName, ownFile("101000", ramp(2048, 0)));
+        files.write("15CE3007.W01", marvixFile(ramp(2048, 100)));
+        files.write("SHORT.W01", marvixFile(ramp(1015, 0)));    // 2052 bytes: no whole batch
+        files.write("15D03007.W01", marvixFile(ramp(1024, 0))); // month code 13
+        files.write("NOTES.TXT", "notes\r\n");
+        before = filesIn(files.path());
+    }
+
+    void addFile(const std::string& name, const std::string& bytes) {
+        files.write(name, bytes);
+        before.insert(name);
+    }
+
+    // Runs the tool in an empty working folder and checks that it wrote nothing.
+    ProgramRun analyse(const std::vector<std::string>& args) {
+        std::vector<std::string> full;
+        for (const auto& a : args) {
+            full.push_back(fs::exists(files / a) ? (files / a).string() : a);
+        }
+        ProgramRun run = testing::runProgram(ZENTROVA_ANALYSE, full, work.path());
+        EXPECT_TRUE(fs::is_empty(work.path()));
+        EXPECT_EQ(filesIn(files.path()), before);
+        return run;
+    }
+
+    std::vector<double> spectrum(const std::vector<std::string>& args) {
+        const ProgramRun run = analyse(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        const auto rows = lines(run.out);
+        EXPECT_EQ(rows.size(), 1024u);
+        EXPECT_EQ(rows.at(0), "bin,magnitude");
+        std::vector<double> values{0.0}; // values[bin]
+        for (std::size_t bin = 1; bin < rows.size(); ++bin) {
+            const auto comma = rows[bin].find(',');
+            EXPECT_EQ(rows[bin].substr(0, comma), std::to_string(bin));
+            values.push_back(std::strtod(rows[bin].c_str() + comma + 1, nullptr));
+        }
+        return values;
+    }
+
+    testing::TempDir files;
+    testing::TempDir work;
+    std::set<std::string> before;
+};
+
+TEST_F(AnalyseTest, DescribeGivesEachFileItsCountDescriptionsAndScale) {
+    const ProgramRun run = analyse({"describe", kOwnName, "15CE3007.W01", "NOTES.TXT"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out,
+              "file: 12152001143005.TZA\n"
+              "bytes: 2068\n"
+              "details: Source = P-Zentrova  15DEC2001 14:30:05 Norm\n"
+              "selection: Source = P-Zentrova  15DEC2001 14:30:05 Norm\n"
+              "activation: Source = P-Zentrova  15DEC2001 14:30:05 Normal\n"
+              "scale: 1\n"
+              "\n"
+              "file: 15CE3007.W01\n"
+              "bytes: 4116\n"
+              "details: Source = Marvix or P-Marvix 15DEC01 14:30.07\n"
+              "selection: Source = Marvix or P-Marvix 15DEC01 14:30.07 - Frequency Scale Not "
+              "Quantifyable\n"
+              "activation: Source = Marvix or P-Marvix 15DEC01 14:30.07   Frequency Scale Not "
+              "Quantifyable\n"
+              "scale: hidden\n"
+              "\n"
+              "file: NOTES.TXT\n"
+              "bytes: 5\n"
+              "details: Last selected file source unknown\n"
+              "selection: Last selected file source unknown\n"
+              "activation: Source unknown - Frequency Scale Not Quantifyable\n"
+              "scale: hidden\n");
+}
+
+TEST_F(AnalyseTest, SamplesOfABatchAsItsSlotPlaysIt) {
+    std::vector<int> secondBytes; // bytes 2, 4, 6 ... of the own file's ramp 0, 1, 2 ...
+    for (int i = 1; i <= 1024; ++i) {
+        secondBytes.push_back((2 * i - 1) % 256);
+    }
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<int> expected;
+    } cases[] = {
+        {"own file, first batch, one byte each", {"samples", kOwnName}, ramp(1024, 0)},
+        {"own file, second batch", {"samples", kOwnName, "--batch", "1"}, ramp(1024, 1024)},
+        {"own file as slot 2 given", {"samples", "--slot", "2", kOwnName}, ramp(1024, 0)},
+        {"own file through All: every second byte", {"samples", kOwnName, "--slot=3"}, secondBytes},
+        {"Marvix file, second batch", {"samples", "15CE3007.W01", "--batch=1"}, ramp(1024, 1124)},
+        {"Marvix file in the QDK slot",
+         {"samples", "15CE3007.W01", "--slot", "1"},
+         ramp(1024, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ProgramRun run = analyse(c.args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        std::vector<int> got;
+        for (const auto& line : lines(run.out)) {
+            got.push_back(std::stoi(line));
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+TEST_F(AnalyseTest, SpectrumOfASineHasItsPeakAtTheSineBin) {
+    addFile("SINE.W01", marvixFile(sine50()));
+    const auto values = spectrum({"spectrum", "SINE.W01"});
+    ASSERT_EQ(values.size(), 1024u);
+    EXPECT_NEAR(values[1], 65280.0, 200.0); // the mid value 127.5 as constant term
+    EXPECT_NEAR(values[51], 32650.0, 200.0);
+    EXPECT_NEAR(values[50], 16424.0, 200.0);
+    EXPECT_NEAR(values[52], 16424.0, 200.0);
+    for (int bin = 3; bin <= 512; ++bin) {
+        if (bin < 49 || bin > 53) {
+            ASSERT_LT(values[bin], 200.0) << bin;
+        }
+    }
+}
+
+TEST_F(AnalyseTest, AmplifiedSpectrumIsClippedInTheLowerHalfOnly) {
+    addFile("SINE.W01", marvixFile(sine50()));
+    const auto plain = spectrum({"spectrum", "SINE.W01"});
+    const auto clipped = spectrum({"spectrum", "SINE.W01", "--amplify"});
+    ASSERT_EQ(clipped.size(), 1024u);
+    for (int bin = 1; bin <= 1023; ++bin) {
+        const double expected = bin <= 512 ? std::min(plain[bin], 3465.0) : plain[bin];
+        ASSERT_EQ(clipped[bin], expected) << bin;
+    }
+    EXPECT_EQ(clipped[51], 3465.0);
+    EXPECT_GT(clipped[975], 3465.0); // the mirror of the sine, above the scanned half
+}
+
+TEST_F(AnalyseTest, SpectrumTakesTheBatchAndLayoutOfItsSlot) {
+    addFile("SINE.TZA", ownFile("101000", [] {
+                auto v = sine50();
+                v.resize(2048, 0);
+                return v;
+            }()));
+    const auto ownSlot = spectrum({"spectrum", "SINE.TZA"});
+    EXPECT_NEAR(ownSlot[51], 32650.0, 200.0);
+    const auto zeros = spectrum({"spectrum", "SINE.TZA", "--batch", "1"});
+    for (int bin = 1; bin <= 1023; ++bin) {
+        ASSERT_EQ(zeros[bin], 0.0) << bin;
+    }
+    // Through "All" every second sample plays: the sine comes out at twice its frequency.
+    const auto allSlot = spectrum({"spectrum", "SINE.TZA", "--slot", "3"});
+    ASSERT_EQ(allSlot.size(), 1024u);
+    EXPECT_EQ(std::max_element(allSlot.begin() + 3, allSlot.begin() + 513) - allSlot.begin(), 101);
+}
+
+TEST_F(AnalyseTest, HelpGoesToStandardOutput) {
+    const ProgramRun run = analyse({"--help"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out.rfind("Usage: zentrova-analyse describe FILE...", 0), 0u);
+    EXPECT_EQ(run.err, "");
+}
+
+TEST_F(AnalyseTest, ProblemsGiveOneLineOnStandardErrorAndAnExitCode) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* mentions;
+    } cases[] = {
+        {{"describe", "GONE.TZA"}, 1, "GONE.TZA"},
+        {{"describe", "15D03007.W01"}, 1, "Subscript out of range: month code 13 in 15D03007.W01"},
+        {{"samples", "GONE.TZA"}, 1, "GONE.TZA"},
+        {{"samples", "SHORT.W01"}, 1, "SHORT.W01 has no batch 0"},
+        {{"samples", kOwnName, "--batch", "2"}, 1, "has no batch 2"},
+        {{"spectrum", "15CE3007.W01", "--batch", "2"}, 1, "has no batch 2"},
+        {{"spectrum", kOwnName, "--slot", "0", "--batch", "1"}, 1, "has no batch 1"},
+        {{}, 2, "no command"},
+        {{"transform", kOwnName}, 2, "unknown command transform"},
+        {{"describe"}, 2, "at least one file"},
+        {{"describe", kOwnName, "--slot", "2"}, 2, "describe takes no"},
+        {{"samples"}, 2, "exactly one file"},
+        {{"samples", kOwnName, "NOTES.TXT"}, 2, "exactly one file"},
+        {{"samples", kOwnName, "--slot", "4"}, 2, "--slot needs a whole number from 0 to 3"},
+        {{"samples", kOwnName, "--slot"}, 2, "--slot needs a value"},
+        {{"spectrum", kOwnName, "--batch", "-1"}, 2, "--batch needs a whole number"},
+        {{"spectrum", kOwnName, "--batch=1x"}, 2, "--batch needs a whole number"},
+        {{"samples", kOwnName, "--amplify"}, 2, "--amplify belongs to spectrum"},
+        {{"samples", kOwnName, "--frobnicate"}, 2, "unknown option --frobnicate"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        const ProgramRun run = analyse(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+    }
+}
+
+TEST_F(AnalyseTest, DescribeGoesOnAfterAFileThatFails) {
+    const ProgramRun run = analyse({"describe", "GONE.TZA", "NOTES.TXT"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(lines(run.err).size(), 1u);
+    EXPECT_EQ(run.out.rfind("file: NOTES.TXT\nbytes: 5\n", 0), 0u);
+}
+
+} // namespace
+} // namespace zentrova::app
