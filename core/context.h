@@ -17,7 +17,8 @@
 
 namespace zentrova::core {
 
-using PortOpener = std::function<std::unique_ptr<link::PortIO>()>;
+// Opens the port backend for the base read from the settings.
+using PortOpener = std::function<std::unique_ptr<link::PortIO>(Int16 base)>;
 
 struct Procedures {
     std::function<void()> showinput;

@@ -10,6 +10,8 @@
 namespace zentrova::core {
 
 inline constexpr const char* kMainCaption = "Tolvar Zentrova Analyser (TZA) V1.0";
+// Added to the caption while the simulated unit answers instead of a real port.
+inline constexpr const char* kSimulatedTitle = " - simulated unit";
 inline constexpr int kMainClientWidth = 10080;
 inline constexpr int kMainClientHeight = 6465;
 

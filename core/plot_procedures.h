@@ -13,4 +13,4 @@ void Analysis(Context& c);
 
 void wireDisplayOptions(Context& c);
 
-}  // namespace zentrova::core
+} // namespace zentrova::core

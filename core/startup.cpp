@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "analysis/engine.h"
+#include "core/main_form.h"
 #include "core/support_files.h"
 #include "core/text_lines.h"
 #include "core/unit_choice.h"
@@ -63,12 +64,15 @@ void emptySlots(Context& c) {
 void firstPortWrite(Context& c) {
     c.m.ErrorContext = "INPOUT32.DLL not found";
     if (!c.port) {
-        c.port = c.openPort ? c.openPort() : nullptr;
+        c.port = c.openPort ? c.openPort(c.m.PortData) : nullptr;
     }
     if (!c.port) {
         throw tk::Failure(48, "Error in loading DLL");
     }
     c.port->Out32(c.m.PortData, 0);
+    if (c.port->simulated()) {
+        c.main.setCaption(std::string(kMainCaption) + kSimulatedTitle);
+    }
 }
 
 void readHistory(Context& c, Flag firstRun) {

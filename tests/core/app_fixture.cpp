@@ -44,8 +44,11 @@ bool AppFixture::start() {
     fs_ = std::make_unique<platform::HostFileSystem>(
         platform::DriveMap({{'C', cRoot()}, {'D', dRoot()}}));
     core::AppSetup setup{platform, *fs_, work_, workFolder(),
-                         [this]() -> std::unique_ptr<link::PortIO> {
+                         [this](core::Int16 base) -> std::unique_ptr<link::PortIO> {
                              ++portOpens;
+                             if (realPort) {
+                                 return realPort(base);
+                             }
                              if (portFails) {
                                  throw std::runtime_error("no parallel port");
                              }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -28,7 +29,8 @@ public:
         writes_->emplace_back(address, value);
     }
     void settle(long) override {}
-    bool simulated() const override { return true; }
+    bool simulated() const override { return isSimulated; }
+    bool isSimulated = false;
     std::string description() const override { return "recording port"; }
 
 private:
@@ -61,6 +63,8 @@ protected:
     FakePlatform platform;
     std::vector<std::pair<int, int>> portWrites;
     bool portFails = false;
+    // Opens this port instead of the recording one when set.
+    std::function<std::unique_ptr<link::PortIO>(core::Int16)> realPort;
     int portOpens = 0;
 
 private:

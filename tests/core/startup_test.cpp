@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/directory_nav.h"
+#include "core/main_form.h"
 #include "core/settings_writer.h"
 #include "core/startup.h"
+#include "link/port_factory.h"
 #include "tests/core/app_fixture.h"
 
 namespace zentrova::testing {
@@ -164,6 +166,15 @@ TEST_F(StartupTest, ASettingsLineWithoutANumberReadsZeroAndTheStartGoesOn) {
     EXPECT_EQ(m().PortData, 0);
     EXPECT_EQ(m().PortStatus, 1);
     EXPECT_EQ(portWrites.front(), std::make_pair(0, 0));
+}
+
+TEST_F(StartupTest, TheTitleSaysWhenTheSimulatedUnitAnswers) {
+    markNotFirstRun();
+    ASSERT_TRUE(start());
+    EXPECT_EQ(mainForm().caption(), core::kMainCaption);
+    realPort = [](core::Int16 base) { return link::openPort(link::PortChoice::Simulated, base); };
+    ASSERT_TRUE(start());
+    EXPECT_EQ(mainForm().caption(), std::string(core::kMainCaption) + " - simulated unit");
 }
 
 // A missing or damaged support file ends the start with the fatal message that names
