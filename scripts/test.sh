@@ -1,0 +1,19 @@
+#!/bin/bash
+# Builds everything and runs every test headless: the normal build with the Qt view
+# tests on the offscreen platform, then the unit tests again under AddressSanitizer
+# and UndefinedBehaviorSanitizer.
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+JOBS="$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+
+"$ROOT/scripts/install-deps.sh"
+
+cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build "$ROOT/build/test" -j "$JOBS"
+ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS"
+
+cmake -S "$ROOT" -B "$ROOT/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DZENTROVA_SANITIZE=ON -DZENTROVA_BUILD_QT=OFF -DZENTROVA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$ROOT/build/sanitize" -j "$JOBS"
+ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$JOBS"
