@@ -43,6 +43,8 @@ public:
 
     // Close button of the window's frame.
     void onClose(Handler h) { close_ = std::move(h); }
+    // Whether closing is handled; a window without a handler simply hides.
+    bool handlesClose() const { return static_cast<bool>(close_); }
     void userClose() const {
         if (close_) {
             close_();

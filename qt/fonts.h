@@ -1,0 +1,16 @@
+#pragma once
+// The windows were laid out for an 8.25-point MS Sans Serif, a narrow face. It maps
+// to Liberation Sans (metric-compatible with the narrow sans of that desktop) at
+// 8 points; other sizes, the bold titles' 9.75 points, are kept.
+
+#include <QFont>
+
+#include "toolkit/font.h"
+
+namespace zentrova::qt {
+
+// The font for a control, sized in logical pixels as at 96 dpi, so that text keeps
+// its place in the fixed twip layout whatever the screen's logical dpi.
+QFont toQFont(const toolkit::Font& font);
+
+} // namespace zentrova::qt

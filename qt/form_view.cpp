@@ -1,0 +1,212 @@
+#include "qt/form_view.h"
+
+#include <QCloseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "qt/colors.h"
+#include "qt/fonts.h"
+#include "qt/geometry.h"
+#include "qt/make_control_view.h"
+#include "qt/shape_painter.h"
+
+namespace zentrova::qt {
+
+using toolkit::FormProperty;
+
+namespace {
+
+Qt::WindowFlags windowFlagsFor(const toolkit::Form& form) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (form.minMaxButtons()) {
+        flags |= Qt::WindowMinimizeButtonHint; // the fixed size leaves nothing to maximise
+    }
+    return flags;
+}
+
+} // namespace
+
+FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate)
+    : QWidget(nullptr, windowFlagsFor(form)), form_(form), gate_(gate),
+      canvas_(form.clientWidth(), form.clientHeight(), devicePixelRatioF()),
+      throttle_(screenFramePeriodMs(), [this] { showDrawing(); }) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFixedSize(toPixels(form_.clientWidth()), toPixels(form_.clientHeight()));
+    setWindowTitle(QString::fromStdString(form_.caption()));
+    setFont(toQFont(toolkit::Font{}));
+    canvas_.onDamage([this] { throttle_.request(); });
+    form_.setCanvas(&canvas_);
+
+    for (const auto& control : form_.controls()) {
+        auto view = makeControlView(*control, *this);
+        byControl_[control.get()] = view.get();
+        if (control->kind() == toolkit::ControlKind::Shape) {
+            shapes_.push_back(static_cast<const toolkit::Shape*>(control.get()));
+        }
+        views_.push_back(std::move(view));
+    }
+    for (const auto& view : views_) {
+        view->applyAll();
+        if (view->control().kind() == toolkit::ControlKind::Frame && view->widget() != nullptr) {
+            view->widget()->lower(); // under the controls it holds
+        }
+    }
+    observerId_ = form_.observe([this](const toolkit::Form&, FormProperty p) { onFormChanged(p); });
+    if (form_.visible()) {
+        showForm();
+    }
+}
+
+FormView::~FormView() {
+    form_.unobserve(observerId_);
+    form_.setCanvas(nullptr);
+    views_.clear(); // before the widgets go with this window
+}
+
+QWidget* FormView::widgetFor(const toolkit::Control& control) const {
+    const auto it = byControl_.find(&control);
+    return it != byControl_.end() ? it->second->widget() : nullptr;
+}
+
+void FormView::repaintControl(const toolkit::Control& control) {
+    if (QWidget* w = widgetFor(control); w != nullptr) {
+        w->repaint();
+    } else if (control.kind() == toolkit::ControlKind::Shape) {
+        repaint(placeOf(control));
+    }
+}
+
+QRect FormView::placeOf(const toolkit::Control& control) const {
+    return toPixels(form_.absoluteRect(control));
+}
+
+bool FormView::shown(const toolkit::Control& control) const {
+    for (const toolkit::Control* c = &control; c != nullptr;
+         c = c->container().empty() ? nullptr : form_.find(c->container())) {
+        if (!c->visible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool FormView::usable(const toolkit::Control& control) const {
+    for (const toolkit::Control* c = &control; c != nullptr;
+         c = c->container().empty() ? nullptr : form_.find(c->container())) {
+        if (!c->enabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FormView::placeControls() {
+    for (const auto& view : views_) {
+        view->place();
+    }
+}
+
+void FormView::closeForEnd() {
+    ending_ = true;
+    close();
+}
+
+void FormView::onFormChanged(FormProperty property) {
+    switch (property) {
+    case FormProperty::Caption:
+        setWindowTitle(QString::fromStdString(form_.caption()));
+        break;
+    case FormProperty::Visible:
+        if (form_.visible()) {
+            showForm();
+        } else {
+            hide();
+        }
+        break;
+    case FormProperty::Activate:
+        if (form_.visible()) {
+            raise();
+            activateWindow();
+        }
+        break;
+    case FormProperty::BackColor:
+        update();
+        break;
+    case FormProperty::Repaint:
+        repaint();
+        break;
+    }
+}
+
+void FormView::showForm() {
+    if (!centred_) {
+        centreOnScreen();
+        centred_ = true;
+    }
+    show();
+}
+
+void FormView::centreOnScreen() {
+    const QScreen* s = screen();
+    if (s == nullptr) {
+        return;
+    }
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(s->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void FormView::syncPixelRatio() {
+    if (canvas_.devicePixelRatio() != devicePixelRatioF()) {
+        canvas_.setDevicePixelRatio(devicePixelRatioF());
+        update();
+    }
+}
+
+void FormView::showDrawing() {
+    update(canvas_.takeDamage());
+}
+
+void FormView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.fillRect(event->rect(), toQColor(form_.backColor()));
+    for (const toolkit::Shape* shape : shapes_) {
+        const QRect box = placeOf(*shape);
+        if (shown(*shape) && box.intersects(event->rect())) {
+            paintShape(painter, *shape, box);
+        }
+    }
+    painter.drawImage(QPoint(0, 0), canvas_.image());
+}
+
+void FormView::closeEvent(QCloseEvent* event) {
+    if (ending_ || gate_.ended()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    if (gate_.busy()) {
+        return; // the close button is user input, which waits for the handler to end
+    }
+    // The form decides: its close handler runs, or, without one, it hides.
+    if (form_.handlesClose()) {
+        gate_.run([this] { form_.userClose(); });
+    } else {
+        gate_.run([this] { form_.hide(); });
+    }
+}
+
+void FormView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncPixelRatio();
+}
+
+bool FormView::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        syncPixelRatio();
+    }
+    return QWidget::event(event);
+}
+
+} // namespace zentrova::qt

@@ -1,0 +1,73 @@
+#pragma once
+// The window of one form: a top-level widget of the form's fixed client size
+// (15 twips to a logical pixel), its caption and back colour, centred on the screen
+// when first shown. It paints in layers: back colour, shapes, the canvas image with
+// the program's drawing, then the controls' widgets on top. It follows the form's
+// notifications (caption, shown or hidden, brought to the front, back colour,
+// repaint) and sends the frame's close button to the form through the event gate.
+
+#include <QWidget>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "qt/control_view.h"
+#include "qt/frame_throttle.h"
+#include "qt/image_canvas.h"
+#include "toolkit/event_gate.h"
+#include "toolkit/form.h"
+
+namespace zentrova::qt {
+
+class FormView : public QWidget {
+public:
+    FormView(toolkit::Form& form, toolkit::EventGate& gate);
+    ~FormView() override;
+
+    toolkit::Form& form() const { return form_; }
+    toolkit::EventGate& gate() const { return gate_; }
+    ImageCanvas& canvas() { return canvas_; }
+
+    // The widget showing a control; nullptr for shapes, timers and borderless frames.
+    QWidget* widgetFor(const toolkit::Control& control) const;
+    // Shows a control's present state now, while a handler is still running.
+    void repaintControl(const toolkit::Control& control);
+
+    // The control's box in logical pixels of the client area.
+    QRect placeOf(const toolkit::Control& control) const;
+    // A control shows while it and every frame holding it are visible; the same for
+    // being enabled.
+    bool shown(const toolkit::Control& control) const;
+    bool usable(const toolkit::Control& control) const;
+    // Places every control again (a frame moved, hid or was disabled).
+    void placeControls();
+
+    // The program is ending: the window closes without asking the form.
+    void closeForEnd();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void onFormChanged(toolkit::FormProperty property);
+    void showForm();
+    void centreOnScreen();
+    void syncPixelRatio();
+    void showDrawing();
+
+    toolkit::Form& form_;
+    toolkit::EventGate& gate_;
+    ImageCanvas canvas_;
+    FrameThrottle throttle_;
+    std::vector<std::unique_ptr<ControlView>> views_;
+    std::unordered_map<const toolkit::Control*, ControlView*> byControl_;
+    std::vector<const toolkit::Shape*> shapes_;
+    int observerId_ = 0;
+    bool centred_ = false;
+    bool ending_ = false;
+};
+
+} // namespace zentrova::qt

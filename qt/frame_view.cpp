@@ -1,0 +1,30 @@
+#include "qt/frame_view.h"
+
+#include "qt/form_view.h"
+
+namespace zentrova::qt {
+
+FrameView::FrameView(toolkit::Frame& frame, FormView& view)
+    : ControlView(frame, view), frame_(frame) {
+    if (frame_.border()) {
+        widget_ = new QGroupBox(&view);
+        widget_->lower();
+    }
+}
+
+void FrameView::apply(toolkit::Property property) {
+    ControlView::apply(property);
+    using toolkit::Property;
+    if (property == Property::Geometry || property == Property::Visible ||
+        property == Property::Enabled) {
+        formView().placeControls();
+    }
+}
+
+void FrameView::applyCaption() {
+    if (widget_ != nullptr) {
+        widget_->setTitle(QString::fromStdString(frame_.caption()));
+    }
+}
+
+} // namespace zentrova::qt

@@ -1,0 +1,187 @@
+#include "qt/image_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "qt/colors.h"
+#include "toolkit/twips.h"
+
+namespace zentrova::qt {
+
+namespace {
+
+// Guards against coordinates that products of twips and ratios miss by a rounding
+// error: 135 twips at ratio 1 is pixel 9, not 8.
+constexpr double kSnap = 1e-7;
+// Far beyond any window; keeps conversions to int defined for wild coordinates.
+constexpr double kFar = 1e7;
+
+int imageSide(int twips, double ratio) {
+    return std::max(1,
+                    static_cast<int>(std::ceil(twips * ratio / toolkit::kTwipsPerPixel - kSnap)));
+}
+
+// Clips the segment to [lo, hi] on one axis (Liang-Barsky step).
+bool clipAxis(double p, double q, double& t0, double& t1) {
+    if (p == 0) {
+        return q >= 0;
+    }
+    const double r = q / p;
+    if (p < 0) {
+        if (r > t1) {
+            return false;
+        }
+        t0 = std::max(t0, r);
+    } else {
+        if (r < t0) {
+            return false;
+        }
+        t1 = std::min(t1, r);
+    }
+    return true;
+}
+
+} // namespace
+
+ImageCanvas::ImageCanvas(int widthTwips, int heightTwips, double devicePixelRatio)
+    : widthTwips_(widthTwips), heightTwips_(heightTwips), ratio_(devicePixelRatio) {
+    image_ = QImage(imageSide(widthTwips_, ratio_), imageSide(heightTwips_, ratio_),
+                    QImage::Format_ARGB32_Premultiplied);
+    image_.setDevicePixelRatio(ratio_);
+    image_.fill(Qt::transparent);
+}
+
+void ImageCanvas::setDevicePixelRatio(double ratio) {
+    if (ratio == ratio_) {
+        return;
+    }
+    ratio_ = ratio;
+    QImage next = image_.scaled(imageSide(widthTwips_, ratio_), imageSide(heightTwips_, ratio_),
+                                Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    next.setDevicePixelRatio(ratio_);
+    image_ = std::move(next);
+    damage(0, 0, image_.width() - 1, image_.height() - 1);
+}
+
+void ImageCanvas::clear() {
+    image_.fill(Qt::transparent);
+    damage(0, 0, image_.width() - 1, image_.height() - 1);
+}
+
+int ImageCanvas::toDevice(double twips) const {
+    const double d = std::clamp(twips * ratio_ / toolkit::kTwipsPerPixel, -kFar, kFar);
+    return static_cast<int>(std::floor(d + kSnap));
+}
+
+void ImageCanvas::box(double x1, double y1, double x2, double y2, toolkit::Color color) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+        return;
+    }
+    int left = toDevice(std::min(x1, x2));
+    int right = toDevice(std::max(x1, x2));
+    int top = toDevice(std::min(y1, y2));
+    int bottom = toDevice(std::max(y1, y2));
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width() - 1);
+    bottom = std::min(bottom, image_.height() - 1);
+    if (left > right || top > bottom) {
+        return;
+    }
+    const unsigned argb = toArgb(color);
+    for (int y = top; y <= bottom; ++y) {
+        auto* row = reinterpret_cast<unsigned*>(image_.scanLine(y));
+        std::fill(row + left, row + right + 1, argb);
+    }
+    damage(left, top, right, bottom);
+}
+
+void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Color color) {
+    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+        return;
+    }
+    const double s = ratio_ / toolkit::kTwipsPerPixel;
+    plotClipped(x1 * s + kSnap, y1 * s + kSnap, x2 * s + kSnap, y2 * s + kSnap, toArgb(color));
+}
+
+void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb) {
+    // Clip to a margin around the image, so that what remains converts to int and the
+    // visible part runs as it would unclipped.
+    const double lo = -1.0;
+    const double hiX = image_.width() + 1.0;
+    const double hiY = image_.height() + 1.0;
+    const double dx = fx2 - fx1;
+    const double dy = fy2 - fy1;
+    double t0 = 0.0;
+    double t1 = 1.0;
+    if (!clipAxis(-dx, fx1 - lo, t0, t1) || !clipAxis(dx, hiX - fx1, t0, t1) ||
+        !clipAxis(-dy, fy1 - lo, t0, t1) || !clipAxis(dy, hiY - fy1, t0, t1)) {
+        return;
+    }
+    const auto ix1 = static_cast<int>(std::floor(fx1 + t0 * dx));
+    const auto iy1 = static_cast<int>(std::floor(fy1 + t0 * dy));
+    const auto ix2 = static_cast<int>(std::floor(fx1 + t1 * dx));
+    const auto iy2 = static_cast<int>(std::floor(fy1 + t1 * dy));
+    bresenham(ix1, iy1, ix2, iy2, argb);
+}
+
+void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
+    const int w = image_.width();
+    const int h = image_.height();
+    auto* pixels = reinterpret_cast<unsigned*>(image_.bits());
+    const int stride = static_cast<int>(image_.bytesPerLine() / sizeof(unsigned));
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    int x = x1;
+    int y = y1;
+    for (;;) {
+        if (x >= 0 && x < w && y >= 0 && y < h) {
+            pixels[y * stride + x] = argb;
+        }
+        if (x == x2 && y == y2) {
+            break;
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    const int left = std::max(std::min(x1, x2), 0);
+    const int right = std::min(std::max(x1, x2), w - 1);
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), h - 1);
+    if (left <= right && top <= bottom) {
+        damage(left, top, right, bottom);
+    }
+}
+
+void ImageCanvas::damage(int left, int top, int right, int bottom) {
+    const bool wasClean = damage_.isNull();
+    damage_ |= QRect(QPoint(left, top), QPoint(right, bottom));
+    if (wasClean && onDamage_) {
+        onDamage_();
+    }
+}
+
+QRect ImageCanvas::takeDamage() {
+    if (damage_.isNull()) {
+        return {};
+    }
+    const int left = static_cast<int>(std::floor(damage_.left() / ratio_));
+    const int top = static_cast<int>(std::floor(damage_.top() / ratio_));
+    const int right = static_cast<int>(std::ceil((damage_.right() + 1) / ratio_));
+    const int bottom = static_cast<int>(std::ceil((damage_.bottom() + 1) / ratio_));
+    damage_ = QRect();
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+} // namespace zentrova::qt

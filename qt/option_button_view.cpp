@@ -1,0 +1,22 @@
+#include "qt/option_button_view.h"
+
+#include "qt/form_view.h"
+
+namespace zentrova::qt {
+
+OptionButtonView::OptionButtonView(toolkit::OptionButton& button, FormView& view)
+    : ControlView(button, view), button_(button), widget_(new ModelRadioButton(&view)) {
+    widget_->setAutoExclusive(false);
+    connect(widget_, &QAbstractButton::clicked, this,
+            [this] { userAction([this] { button_.userClick(); }); });
+}
+
+void OptionButtonView::applyCaption() {
+    widget_->setText(QString::fromStdString(button_.caption()));
+}
+
+void OptionButtonView::applyValue() {
+    widget_->setChecked(button_.value());
+}
+
+} // namespace zentrova::qt

@@ -1,0 +1,84 @@
+#include "qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <chrono>
+
+#include "qt/message_box.h"
+#include "qt/view_host.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::qt {
+
+QtPlatform::QtPlatform(ViewHost& host, ViewerLauncher launcher)
+    : host_(host), launcher_(std::move(launcher)) {}
+
+toolkit::MsgAnswer QtPlatform::messageBox(const std::string& text, toolkit::MsgIcon icon,
+                                          toolkit::MsgButtons buttons) {
+    return showMessageBox(text, icon, buttons);
+}
+
+void QtPlatform::beep() {
+    QApplication::beep();
+}
+
+toolkit::DateTime QtPlatform::now() const {
+    const QDateTime t = QDateTime::currentDateTime();
+    return {t.date().year(), t.date().month(),  t.date().day(),
+            t.time().hour(), t.time().minute(), t.time().second()};
+}
+
+double QtPlatform::monotonicSeconds() const {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void QtPlatform::wait(double seconds) {
+    // Paint and timer events are handled (the gate drops the ticks, since the
+    // waiting handler still runs); user input waits until the handler has ended.
+    const double end = monotonicSeconds() + seconds;
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    for (double left = seconds; left > 0; left = end - monotonicSeconds()) {
+        timer.start(static_cast<int>(left * 1000.0)); // the last part of a millisecond spins
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void QtPlatform::startTextViewer(const std::string& hostPath) {
+    if (launcher_) {
+        launcher_(hostPath);
+        return;
+    }
+    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(hostPath)})) {
+        throw toolkit::Failure(toolkit::failure_codes::FileNotFound, "File not found");
+    }
+}
+
+void QtPlatform::repaint(const toolkit::Control& control) {
+    if (control.form() == nullptr) {
+        return;
+    }
+    if (FormView* view = host_.viewOf(*control.form()); view != nullptr) {
+        view->repaintControl(control);
+    }
+}
+
+void QtPlatform::repaint(const toolkit::Form& form) {
+    if (FormView* view = host_.viewOf(form); view != nullptr) {
+        view->repaint();
+    }
+}
+
+void QtPlatform::endProgram(int exitCode) {
+    host_.closeAll();
+    throw toolkit::ProgramEnd{exitCode};
+}
+
+} // namespace zentrova::qt

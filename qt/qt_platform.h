@@ -1,0 +1,39 @@
+#pragma once
+// The platform services of the desktop program, on Qt.
+
+#include <functional>
+#include <string>
+
+#include "toolkit/platform_services.h"
+
+namespace zentrova::qt {
+
+class ViewHost;
+
+class QtPlatform final : public toolkit::PlatformServices {
+public:
+    // Starts the text viewer on a host file without waiting; throws Failure when it
+    // cannot.
+    using ViewerLauncher = std::function<void(const std::string& hostPath)>;
+
+    // Without a launcher, the viewer is the desktop's opener (xdg-open), started with
+    // an argument list, never through a shell.
+    explicit QtPlatform(ViewHost& host, ViewerLauncher launcher = {});
+
+    toolkit::MsgAnswer messageBox(const std::string& text, toolkit::MsgIcon icon,
+                                  toolkit::MsgButtons buttons) override;
+    void beep() override;
+    toolkit::DateTime now() const override;
+    double monotonicSeconds() const override;
+    void wait(double seconds) override;
+    void startTextViewer(const std::string& hostPath) override;
+    void repaint(const toolkit::Control& control) override;
+    void repaint(const toolkit::Form& form) override;
+    [[noreturn]] void endProgram(int exitCode) override;
+
+private:
+    ViewHost& host_;
+    ViewerLauncher launcher_;
+};
+
+} // namespace zentrova::qt

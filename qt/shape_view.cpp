@@ -1,0 +1,19 @@
+#include "qt/shape_view.h"
+
+#include "qt/form_view.h"
+
+namespace zentrova::qt {
+
+ShapeView::ShapeView(toolkit::Shape& shape, FormView& view) : ControlView(shape, view) {}
+
+void ShapeView::apply(toolkit::Property) {
+    place();
+}
+
+void ShapeView::place() {
+    const QRect now = formView().placeOf(control());
+    formView().update(painted_.united(now));
+    painted_ = now;
+}
+
+} // namespace zentrova::qt

@@ -1,0 +1,37 @@
+#include "qt/text_box_view.h"
+
+#include "qt/click_forwarder.h"
+#include "qt/form_view.h"
+
+namespace zentrova::qt {
+
+TextBoxView::TextBoxView(toolkit::TextBox& box, FormView& view)
+    : ControlView(box, view), box_(box), widget_(new QLineEdit(&view)) {
+    widget_->setTextMargins(0, 0, 0, 0);
+    connect(widget_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        userAction([this, text] { box_.setText(text.toStdString()); });
+    });
+    new ClickForwarder(
+        widget_, [this] { userAction([this] { box_.userClick(); }); },
+        [this] { userAction([this] { box_.userDblClick(); }); }, this);
+}
+
+void TextBoxView::applyText() {
+    const QString text = QString::fromStdString(box_.text());
+    if (widget_->text() != text) {
+        const int cursor = widget_->cursorPosition();
+        widget_->setText(text);
+        widget_->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+    }
+}
+
+void TextBoxView::applyStyle() {
+    widget_->setReadOnly(box_.locked());
+    widget_->setFrame(box_.border());
+}
+
+void TextBoxView::applyColors() {
+    showColors(QPalette::Text, QPalette::Base, false);
+}
+
+} // namespace zentrova::qt

@@ -1,0 +1,58 @@
+#include "qt/view_host.h"
+
+#include <QApplication>
+
+namespace zentrova::qt {
+
+ViewHost::ViewHost(toolkit::EventGate& gate) : gate_(gate) {
+    // Windows hide and show as the program says; only its end ends the loop.
+    QApplication::setQuitOnLastWindowClosed(false);
+    gate_.onEnd([this](int exitCode) {
+        closeAll();
+        QCoreApplication::exit(exitCode);
+    });
+}
+
+ViewHost::~ViewHost() {
+    gate_.onEnd({});
+}
+
+FormView& ViewHost::attach(toolkit::Form& form) {
+    views_.push_back(std::make_unique<FormView>(form, gate_));
+    return *views_.back();
+}
+
+FormView* ViewHost::viewOf(const toolkit::Form& form) const {
+    for (const auto& view : views_) {
+        if (&view->form() == &form) {
+            return view.get();
+        }
+    }
+    return nullptr;
+}
+
+QWidget* ViewHost::widgetOf(const toolkit::Control& control) const {
+    const FormView* view = control.form() != nullptr ? viewOf(*control.form()) : nullptr;
+    return view != nullptr ? view->widgetFor(control) : nullptr;
+}
+
+QImage ViewHost::grab(const toolkit::Form& form) const {
+    FormView* view = viewOf(form);
+    return view != nullptr ? view->grab().toImage() : QImage();
+}
+
+void ViewHost::closeAll() {
+    for (const auto& view : views_) {
+        view->closeForEnd();
+    }
+}
+
+int ViewHost::exec() {
+    if (gate_.ended()) {
+        return gate_.exitCode();
+    }
+    const int code = QApplication::exec();
+    return gate_.ended() ? gate_.exitCode() : code;
+}
+
+} // namespace zentrova::qt

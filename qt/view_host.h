@@ -1,0 +1,61 @@
+#pragma once
+// The Qt side of the program: gives each form its window and its canvas, and ends
+// the Qt event loop when the program ends.
+//
+// Wiring in the program's main():
+//
+//     QApplication app(argc, argv);
+//     toolkit::EventGate gate;
+//     qt::ViewHost host(gate);            // takes the gate's onEnd (see below)
+//     qt::QtPlatform platform(host, launcher);
+//     App zentrova(platform, ...);         // builds the forms; they outlive host
+//     for (Form* f : zentrova.forms()) host.attach(*f);
+//     gate.run([&] { zentrova.start(); }); // start-up may end the program already
+//     return host.exec();
+//
+// The end of the program: QtPlatform::endProgram closes every window and throws
+// ProgramEnd; the gate unwinds all running handlers and calls its onEnd, which the
+// host sets to QCoreApplication::exit(code). An end during start-up, before the event
+// loop runs, is remembered by the gate, and exec() then returns its code without
+// entering the loop. An app that needs its own onEnd must call
+// QCoreApplication::exit(code) from it as well.
+
+#include <QImage>
+#include <memory>
+#include <vector>
+
+#include "qt/form_view.h"
+#include "toolkit/event_gate.h"
+#include "toolkit/form.h"
+
+namespace zentrova::qt {
+
+class ViewHost {
+public:
+    explicit ViewHost(toolkit::EventGate& gate);
+    ~ViewHost();
+    ViewHost(const ViewHost&) = delete;
+    ViewHost& operator=(const ViewHost&) = delete;
+
+    // Gives the form its window and makes the window's image its canvas. The window
+    // shows when the form does.
+    FormView& attach(toolkit::Form& form);
+
+    FormView* viewOf(const toolkit::Form& form) const;
+    QWidget* widgetOf(const toolkit::Control& control) const;
+    // The window's client area as it looks now, at the screen's pixel ratio.
+    QImage grab(const toolkit::Form& form) const;
+
+    // Closes every window without asking the forms.
+    void closeAll();
+    // Runs the event loop until the program ends; returns its exit code.
+    int exec();
+
+    toolkit::EventGate& gate() const { return gate_; }
+
+private:
+    toolkit::EventGate& gate_;
+    std::vector<std::unique_ptr<FormView>> views_;
+};
+
+} // namespace zentrova::qt
