@@ -70,7 +70,11 @@ std::vector<std::string> listEntries(const fs::path& folder, EntryKind kind) {
         if (entry.empty() || entry[0] == '.' || entry.find('\\') != std::string::npos) {
             continue;
         }
-        if (isKind(it->path(), kind)) {
+        // The entry's own type tells without another look at the disk, except for links.
+        std::error_code typeError;
+        const bool wanted = kind == EntryKind::Folder ? it->is_directory(typeError)
+                                                      : it->is_regular_file(typeError);
+        if (wanted) {
             names.push_back(std::move(entry));
         }
     }
