@@ -38,7 +38,8 @@ App::App(AppSetup setup)
                                                                        setup.workDir,
                                                                        std::move(setup.openPort),
                                                                        nullptr,
-                                                                       {}} {
+                                                                       {}},
+      gate_(setup.gate) {
     placeListsAt(*main_, *dir_, setup.workFolder);
     wire();
 }

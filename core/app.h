@@ -13,6 +13,8 @@
 namespace zentrova::core {
 
 struct AppSetup {
+    // Every user event and timer tick enters through the gate, which the view shares.
+    toolkit::EventGate& gate;
     toolkit::PlatformServices& platform;
     const toolkit::FileSystem& fs;
     // The working folder with the support files, on the host and in the program's path
@@ -47,7 +49,7 @@ private:
     std::unique_ptr<toolkit::Form> dir_;
     std::unique_ptr<toolkit::Form> error_;
     Context context_;
-    toolkit::EventGate gate_;
+    toolkit::EventGate& gate_;
 };
 
 } // namespace zentrova::core

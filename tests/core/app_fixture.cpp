@@ -43,7 +43,12 @@ void AppFixture::writeSettings(const std::string& line1, const std::string& line
 bool AppFixture::start() {
     fs_ = std::make_unique<platform::HostFileSystem>(
         platform::DriveMap({{'C', cRoot()}, {'D', dRoot()}}));
-    core::AppSetup setup{platform, *fs_, work_, workFolder(),
+    gate_ = std::make_unique<toolkit::EventGate>();
+    core::AppSetup setup{*gate_,
+                         platform,
+                         *fs_,
+                         work_,
+                         workFolder(),
                          [this](core::Int16 base) -> std::unique_ptr<link::PortIO> {
                              ++portOpens;
                              if (realPort) {

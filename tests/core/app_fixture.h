@@ -17,6 +17,7 @@
 #include "platform/host_file_system.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/event_gate.h"
 
 namespace zentrova::testing {
 
@@ -71,6 +72,7 @@ private:
     TempDir machine_;
     std::filesystem::path work_;
     std::unique_ptr<platform::HostFileSystem> fs_;
+    std::unique_ptr<toolkit::EventGate> gate_;
     std::unique_ptr<core::App> app_;
 };
 

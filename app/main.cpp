@@ -1,0 +1,131 @@
+// zentrova: the desktop analyser. Chooses the port backend and the working folder,
+// seeds the working folder from the shipped support files, and wires the application
+// to its Qt view.
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "core/app.h"
+#include "link/port_choice.h"
+#include "link/port_factory.h"
+#include "platform/host_file_system.h"
+#include "platform/text_viewer.h"
+#include "platform/working_folder.h"
+#include "qt/qt_platform.h"
+#include "qt/view_host.h"
+#include "toolkit/event_gate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kUsage =
+    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--workdir=DIR] [--data=DIR]\n"
+    "  --port     how the parallel port is reached (default auto: the parallel-port\n"
+    "             driver where a port with the chosen base exists, else the simulated unit)\n"
+    "  --workdir  the working folder with the support files\n"
+    "             (default $XDG_DATA_HOME/zentrova or ~/.local/share/zentrova)\n"
+    "  --data     the shipped support files that seed a new working folder\n";
+
+struct Options {
+    zentrova::link::PortChoice port = zentrova::link::PortChoice::Auto;
+    fs::path workDir;
+    fs::path dataDir = ZENTROVA_DATA_DIR;
+};
+
+std::string valueOf(const std::string& arg, const std::string& prefix) {
+    return arg.substr(prefix.size());
+}
+
+// Returns false after printing the usage (or an error) when the program must not start.
+bool parseOptions(const std::vector<std::string>& args, Options& options, int& exitCode) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            exitCode = 0;
+            return false;
+        }
+        if (arg.rfind("--workdir=", 0) == 0) {
+            options.workDir = valueOf(arg, "--workdir=");
+        } else if (arg.rfind("--data=", 0) == 0) {
+            options.dataDir = valueOf(arg, "--data=");
+        } else if (arg.rfind("--port=", 0) == 0) {
+            const auto choice = zentrova::link::parsePortChoice(valueOf(arg, "--port="));
+            if (!choice) {
+                std::cerr << "zentrova: unknown port choice " << arg << "\n" << kUsage;
+                exitCode = 2;
+                return false;
+            }
+            options.port = *choice;
+        } else if (arg.rfind("-", 0) == 0 && arg != "-") {
+            // Qt's own options (-platform, -style, ...) are left to Qt.
+            continue;
+        }
+    }
+    if (options.workDir.empty()) {
+        options.workDir = zentrova::platform::defaultWorkingFolder();
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName("zentrova");
+
+    Options options;
+    int exitCode = 0;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!parseOptions(args, options, exitCode)) {
+        return exitCode;
+    }
+
+    const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
+    std::string workFolder;
+    try {
+        fs::create_directories(options.workDir);
+        options.workDir = fs::canonical(options.workDir);
+        workFolder = files.programPath(options.workDir);
+        zentrova::platform::seedWorkingFolder(options.dataDir, options.workDir, workFolder);
+        fs::current_path(options.workDir);
+    } catch (const std::exception& e) {
+        std::cerr << "zentrova: cannot prepare the working folder " << options.workDir << ": "
+                  << e.what() << '\n';
+        return 1;
+    }
+
+    zentrova::toolkit::EventGate gate;
+    zentrova::qt::ViewHost host(gate);
+    zentrova::qt::QtPlatform platform(
+        host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
+    const auto portChoice = options.port;
+    zentrova::core::App app({gate, platform, files, options.workDir, workFolder,
+                             [portChoice](zentrova::core::Int16 base) {
+                                 auto port = zentrova::link::openPort(portChoice, base);
+                                 if (!port->notice().empty()) {
+                                     std::cerr << "zentrova: " << port->notice() << '\n';
+                                 }
+                                 return port;
+                             }});
+    host.attach(app.mainForm());
+    host.attach(app.dirForm());
+    host.attach(app.errorForm());
+    gate.onEnd([&host](int code) {
+        host.closeAll();
+        QCoreApplication::exit(code);
+    });
+
+    app.start();
+    if (gate.ended()) {
+        return gate.exitCode();
+    }
+    return host.exec();
+}
