@@ -1,0 +1,150 @@
+// The canvas image: which device pixels a line and a box set, at pixel ratios 1 and
+// 2, what stays transparent, clipping, and when the window is told to show it.
+
+#include "qt/image_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include "toolkit/color.h"
+
+namespace zentrova::qt {
+namespace {
+
+using toolkit::colors::Navy;
+using toolkit::colors::Yellow;
+
+constexpr QRgb kNavy = 0xFF000080;
+constexpr QRgb kYellow = 0xFFFFFF00;
+
+QRgb at(const ImageCanvas& c, int x, int y) {
+    return c.image().pixel(x, y);
+}
+
+int paintedPixels(const ImageCanvas& c) {
+    int n = 0;
+    for (int y = 0; y < c.image().height(); ++y) {
+        for (int x = 0; x < c.image().width(); ++x) {
+            n += qAlpha(c.image().pixel(x, y)) != 0 ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+class CanvasAtRatio : public ::testing::TestWithParam<int> {
+protected:
+    int r() const { return GetParam(); }
+    ImageCanvas canvas{1500, 900, static_cast<double>(GetParam())}; // 100 x 60 logical
+};
+
+TEST_P(CanvasAtRatio, StartsTransparentAtTheScreensPixelSize) {
+    EXPECT_EQ(canvas.image().size(), QSize(100 * r(), 60 * r()));
+    EXPECT_EQ(canvas.image().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(canvas.image().devicePixelRatio(), r());
+    EXPECT_EQ(paintedPixels(canvas), 0);
+}
+
+TEST_P(CanvasAtRatio, BoxFillsFromCornerToCornerBothIncluded) {
+    canvas.box(150, 300, 450, 600, Navy); // logical pixels 10..30 by 20..40
+    const int left = 10 * r(), right = 30 * r(), top = 20 * r(), bottom = 40 * r();
+    EXPECT_EQ(at(canvas, left, top), kNavy);
+    EXPECT_EQ(at(canvas, right, bottom), kNavy);
+    EXPECT_EQ(at(canvas, (left + right) / 2, (top + bottom) / 2), kNavy);
+    EXPECT_EQ(qAlpha(at(canvas, left - 1, top)), 0);
+    EXPECT_EQ(qAlpha(at(canvas, right + 1, bottom)), 0);
+    EXPECT_EQ(qAlpha(at(canvas, right, bottom + 1)), 0);
+    EXPECT_EQ(paintedPixels(canvas), (right - left + 1) * (bottom - top + 1));
+}
+
+TEST_P(CanvasAtRatio, CornersMayComeInEitherOrder) {
+    canvas.box(450, 600, 150, 300, Navy);
+    EXPECT_EQ(paintedPixels(canvas), (20 * r() + 1) * (20 * r() + 1));
+}
+
+TEST_P(CanvasAtRatio, VerticalLineLandsOnOneDevicePixelColumn) {
+    // 157.5 twips is 10.5 logical pixels: device column 10 at ratio 1, 21 at ratio 2.
+    canvas.line(157.5, 150, 157.5, 750, Yellow);
+    const int column = r() == 1 ? 10 : 21;
+    for (int y = 10 * r(); y <= 50 * r(); ++y) {
+        ASSERT_EQ(at(canvas, column, y), kYellow) << "row " << y;
+        ASSERT_EQ(qAlpha(at(canvas, column - 1, y)), 0) << "row " << y;
+        ASSERT_EQ(qAlpha(at(canvas, column + 1, y)), 0) << "row " << y;
+    }
+    EXPECT_EQ(paintedPixels(canvas), 40 * r() + 1);
+}
+
+TEST_P(CanvasAtRatio, LineSetsBothEndPixels) {
+    canvas.line(0, 75, 150, 75, Yellow); // logical 0..10 on row 5
+    EXPECT_EQ(at(canvas, 0, 5 * r()), kYellow);
+    EXPECT_EQ(at(canvas, 10 * r(), 5 * r()), kYellow);
+    EXPECT_EQ(paintedPixels(canvas), 10 * r() + 1);
+}
+
+TEST_P(CanvasAtRatio, DiagonalLineRunsFromPixelToPixel) {
+    canvas.line(0, 0, 300, 300, Yellow);
+    for (int i = 0; i <= 20 * r(); ++i) {
+        ASSERT_EQ(at(canvas, i, i), kYellow) << i;
+    }
+    EXPECT_EQ(paintedPixels(canvas), 20 * r() + 1);
+}
+
+TEST_P(CanvasAtRatio, LineFromAPointToItselfSetsOnePixel) {
+    canvas.line(300, 300, 300, 300, Yellow);
+    EXPECT_EQ(at(canvas, 20 * r(), 20 * r()), kYellow);
+    EXPECT_EQ(paintedPixels(canvas), 1);
+}
+
+TEST_P(CanvasAtRatio, DrawingOverDrawingReplacesIt) {
+    canvas.line(300, 0, 300, 890, Yellow);
+    canvas.box(240, 0, 360, 890, Navy); // a plot clears ahead of its trace
+    EXPECT_EQ(at(canvas, 20 * r(), 10 * r()), kNavy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ratios, CanvasAtRatio, ::testing::Values(1, 2),
+                         [](const auto& info) { return "x" + std::to_string(info.param); });
+
+TEST(ImageCanvas, ClipsWhatFallsOutsideTheWindow) {
+    ImageCanvas canvas(1500, 900, 1.0);
+    canvas.line(-1e12, 75, 1e12, 75, Yellow);    // a whole row, however far it runs
+    canvas.box(-3000, -3000, 14, 14, Navy);      // only pixel (0, 0)
+    canvas.box(1e9, 1e9, 2e9, 2e9, Navy);        // nothing
+    canvas.line(2000, 2000, 3000, 3000, Yellow); // nothing
+    EXPECT_EQ(at(canvas, 0, 0), kNavy);
+    EXPECT_EQ(at(canvas, 99, 5), kYellow);
+    EXPECT_EQ(paintedPixels(canvas), 100 + 1);
+}
+
+TEST(ImageCanvas, IgnoresCoordinatesThatAreNotNumbers) {
+    ImageCanvas canvas(1500, 900, 1.0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    canvas.line(nan, 0, 100, 100, Yellow);
+    canvas.box(0, 0, std::numeric_limits<double>::infinity(), 100, Navy);
+    EXPECT_EQ(paintedPixels(canvas), 0);
+}
+
+TEST(ImageCanvas, TellsOfNewDrawingOnceUntilItIsTaken) {
+    ImageCanvas canvas(1500, 900, 2.0);
+    int told = 0;
+    canvas.onDamage([&] { ++told; });
+    canvas.box(150, 150, 300, 300, Navy);
+    canvas.line(0, 0, 750, 0, Yellow);
+    EXPECT_EQ(told, 1);
+    // Logical pixels 0..50 by 0..20, whole pixels though drawn at ratio 2.
+    EXPECT_EQ(canvas.takeDamage(), QRect(QPoint(0, 0), QPoint(50, 20)));
+    EXPECT_TRUE(canvas.takeDamage().isNull());
+    canvas.line(15, 15, 15, 15, Yellow);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(canvas.takeDamage(), QRect(1, 1, 1, 1));
+}
+
+TEST(ImageCanvas, KeepsItsDrawingWhenThePixelRatioChanges) {
+    ImageCanvas canvas(1500, 900, 1.0);
+    canvas.box(150, 150, 299, 299, Navy); // logical 10..19
+    canvas.setDevicePixelRatio(2.0);
+    EXPECT_EQ(canvas.image().size(), QSize(200, 120));
+    EXPECT_EQ(at(canvas, 20, 20), kNavy);
+    EXPECT_EQ(at(canvas, 39, 39), kNavy);
+    EXPECT_EQ(qAlpha(at(canvas, 40, 40)), 0);
+}
+
+} // namespace
+} // namespace zentrova::qt

@@ -1,0 +1,90 @@
+// The drive, folder and file lists over a file system held in memory.
+
+#include <QComboBox>
+#include <QListWidget>
+
+#include "tests/qt/memory_file_system.h"
+#include "tests/qt/view_fixture.h"
+
+namespace zentrova::qt::testing {
+namespace {
+
+class ListViews : public ViewFixture {
+protected:
+    // Double-clicks a row as the user does: a click, then the double-click.
+    static void doubleClickRow(QListWidget* w, int row) {
+        const QPoint at = w->visualItemRect(w->item(row)).center();
+        QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(w->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    static QStringList rows(const QListWidget* w) {
+        QStringList out;
+        for (int i = 0; i < w->count(); ++i) {
+            out << w->item(i)->text();
+        }
+        return out;
+    }
+
+    MemoryFileSystem fs;
+};
+
+TEST_F(ListViews, DrivePickReachesTheModelAndShowsItsChoice) {
+    auto& drives = form.add<toolkit::DriveList>("Drive1", fs);
+    drives.setRect({300, 300, 975, 315});
+    drives.setDrive("c:");
+    std::vector<std::string> seen;
+    drives.onChange([&] {
+        seen.push_back(drives.drive());
+        if (drives.drive()[0] == 'd') {
+            drives.setDrive("c:"); // the drive is not ready: back to the home drive
+        }
+    });
+    open();
+    auto* w = widgetOf<QComboBox>(drives);
+    EXPECT_EQ(w->count(), 2);
+    EXPECT_EQ(w->currentText(), "c: [/]");
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(seen, (std::vector<std::string>{"d: [/media/usb]", "c: [/]"}));
+    EXPECT_EQ(w->currentText(), "c: [/]");
+}
+
+TEST_F(ListViews, FolderListShowsTheChainAndGoesWhereDoubleClicked) {
+    auto& dirs = form.add<toolkit::DirList>("Dir1", fs);
+    dirs.setRect({300, 300, 2535, 2565});
+    dirs.setPath("C:\\DATA");
+    std::vector<std::string> changes;
+    dirs.onChange([&] { changes.push_back(dirs.path()); });
+    open();
+    auto* w = widgetOf<QListWidget>(dirs);
+    EXPECT_EQ(rows(w), (QStringList{"C:\\", "DATA", "2001"}));
+    EXPECT_EQ(w->currentRow(), 1);
+    doubleClickRow(w, 2);
+    EXPECT_EQ(changes, std::vector<std::string>{"C:\\DATA\\2001"});
+    EXPECT_EQ(rows(w), (QStringList{"C:\\", "DATA", "2001"}));
+    EXPECT_EQ(w->currentRow(), 2);
+    doubleClickRow(w, 0);
+    EXPECT_EQ(dirs.path(), "C:\\");
+    EXPECT_EQ(rows(w), (QStringList{"C:\\", "DATA"}));
+}
+
+TEST_F(ListViews, FileClickSelectsAndDoubleClickActivates) {
+    auto& files = form.add<toolkit::FileList>("File1", fs);
+    files.setRect({300, 300, 2415, 2000});
+    files.setPath("C:\\DATA");
+    files.setPattern("*.TZA");
+    std::vector<std::string> events;
+    files.onClick([&] { events.push_back("click " + files.fileName()); });
+    files.onDblClick([&] { events.push_back("dblclick " + files.fileName()); });
+    open();
+    auto* w = widgetOf<QListWidget>(files);
+    EXPECT_EQ(rows(w), (QStringList{"A.TZA", "B.TZA"}));
+    doubleClickRow(w, 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"click B.TZA", "dblclick B.TZA"}));
+    files.setPattern("*.*");
+    EXPECT_EQ(rows(w), (QStringList{"A.TZA", "B.TZA", "NOTES.TXT"}));
+    EXPECT_TRUE(w->selectedItems().isEmpty());
+}
+
+} // namespace
+} // namespace zentrova::qt::testing
