@@ -152,9 +152,11 @@ void FormView::centreOnScreen() {
     if (s == nullptr) {
         return;
     }
-    QRect frame(QPoint(0, 0), size());
-    frame.moveCenter(s->availableGeometry().center());
-    move(frame.topLeft());
+    // The client area goes to the middle; the frame, whose size the window manager
+    // decides, lies around it.
+    QRect client(QPoint(0, 0), size());
+    client.moveCenter(s->availableGeometry().center());
+    setGeometry(client);
 }
 
 void FormView::syncPixelRatio() {
