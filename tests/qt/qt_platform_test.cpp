@@ -1,0 +1,147 @@
+// The platform services on Qt: message boxes, repainting now, the text viewer and
+// the end of the program.
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "qt/qt_platform.h"
+#include "tests/qt/paint_counter.h"
+#include "tests/qt/view_fixture.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::qt::testing {
+namespace {
+
+using toolkit::MsgAnswer;
+using toolkit::MsgButtons;
+using toolkit::MsgIcon;
+
+struct Shown {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+};
+
+// Answers the next message box the way the user would, and notes what it showed.
+void answerNextBox(Shown& shown, std::function<void(QMessageBox*)> answer) {
+    QTimer::singleShot(0, [&shown, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = {box->windowTitle(), box->text(), box->icon(),
+                 static_cast<int>(box->buttons().size())};
+        answer(box);
+    });
+}
+
+class QtPlatformTest : public ViewFixture {
+protected:
+    QtPlatform platform{*host};
+};
+
+TEST_F(QtPlatformTest, MessageBoxIsTitledZentrovaAndBreaksLinesAtCarriageReturns) {
+    Shown shown;
+    answerNextBox(shown, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    const auto answer = platform.messageBox("Full path name = \r\rC:\\DATA\\A.TZA",
+                                            MsgIcon::Information, MsgButtons::Ok);
+    EXPECT_EQ(answer, MsgAnswer::Ok);
+    EXPECT_EQ(shown.title, "Zentrova");
+    EXPECT_EQ(shown.text, "Full path name = \n\nC:\\DATA\\A.TZA");
+    EXPECT_EQ(shown.icon, QMessageBox::Information);
+    EXPECT_EQ(shown.buttons, 1);
+}
+
+TEST_F(QtPlatformTest, MessageBoxAnswersWithTheButtonChosen) {
+    struct Case {
+        MsgIcon icon;
+        MsgButtons buttons;
+        std::function<void(QMessageBox*)> user;
+        QMessageBox::Icon shownIcon;
+        MsgAnswer answer;
+    };
+    const auto press = [](QMessageBox::StandardButton b) {
+        return [b](QMessageBox* box) { box->button(b)->click(); };
+    };
+    const auto escape = [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); };
+    const Case cases[] = {
+        {MsgIcon::Exclamation, MsgButtons::RetryCancel, press(QMessageBox::Retry),
+         QMessageBox::Warning, MsgAnswer::Retry},
+        {MsgIcon::Exclamation, MsgButtons::RetryCancel, press(QMessageBox::Cancel),
+         QMessageBox::Warning, MsgAnswer::Cancel},
+        {MsgIcon::Critical, MsgButtons::RetryCancel, escape, QMessageBox::Critical,
+         MsgAnswer::Cancel},
+        {MsgIcon::None, MsgButtons::Ok, escape, QMessageBox::NoIcon, MsgAnswer::Ok},
+    };
+    for (const Case& c : cases) {
+        Shown shown;
+        answerNextBox(shown, c.user);
+        EXPECT_EQ(platform.messageBox("Unit not responding", c.icon, c.buttons), c.answer);
+        EXPECT_EQ(shown.icon, c.shownIcon);
+    }
+}
+
+TEST_F(QtPlatformTest, RepaintShowsAControlAtOnce) {
+    auto& label = form.add<toolkit::Label>("Label6");
+    label.setRect({300, 300, 1500, 255});
+    open();
+    PaintCounter paints(widgetOf<QLabel>(label));
+    label.setCaption("Round 1");
+    platform.repaint(label);
+    EXPECT_EQ(paints.count, 1);
+}
+
+TEST_F(QtPlatformTest, TextViewerGoesToTheGivenLauncher) {
+    std::vector<std::string> started;
+    QtPlatform withLauncher(*host, [&](const std::string& path) {
+        if (path.empty()) {
+            throw toolkit::Failure(toolkit::failure_codes::FileNotFound, "File not found");
+        }
+        started.push_back(path);
+    });
+    withLauncher.startTextViewer("/home/u/.local/share/zentrova/ZentrovaNotesDIR.TXT");
+    EXPECT_EQ(started,
+              std::vector<std::string>{"/home/u/.local/share/zentrova/ZentrovaNotesDIR.TXT"});
+    EXPECT_THROW(withLauncher.startTextViewer(""), toolkit::Failure);
+}
+
+TEST_F(QtPlatformTest, EndClosesEveryWindowAndLeavesTheEventLoopWithItsCode) {
+    FormView& view = open();
+    bool unwound = false;
+    QTimer::singleShot(0, [&] {
+        gate.run([&] {
+            try {
+                platform.endProgram(3);
+            } catch (const toolkit::ProgramEnd&) {
+                unwound = true;
+                throw;
+            }
+        });
+    });
+    EXPECT_EQ(host->exec(), 3);
+    EXPECT_TRUE(unwound);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_TRUE(gate.ended());
+}
+
+TEST_F(QtPlatformTest, EndDuringStartUpSkipsTheEventLoop) {
+    open();
+    gate.run([&] { platform.endProgram(2); });
+    QTimer::singleShot(200, [] { QCoreApplication::exit(99); }); // only if the loop ran
+    EXPECT_EQ(host->exec(), 2);
+}
+
+TEST_F(QtPlatformTest, ClosingAWindowAfterTheEndAsksNoOne) {
+    int closes = 0;
+    form.onClose([&] { ++closes; });
+    FormView& view = open();
+    gate.run([&] { platform.endProgram(0); });
+    EXPECT_FALSE(view.isVisible());
+    view.close();
+    EXPECT_EQ(closes, 0);
+}
+
+} // namespace
+} // namespace zentrova::qt::testing

@@ -1,0 +1,79 @@
+// Timers tick through the event gate; no tick while a handler runs, also inside a
+// message box or a wait, which keep the windows painted.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "qt/qt_platform.h"
+#include "tests/qt/paint_counter.h"
+#include "tests/qt/view_fixture.h"
+
+namespace zentrova::qt::testing {
+namespace {
+
+class TimerView : public ViewFixture {
+protected:
+    TimerView() {
+        timer.setInterval(1);
+        timer.onTick([this] { ++ticks; });
+    }
+
+    toolkit::Timer& timer = form.add<toolkit::Timer>("Timer1");
+    QtPlatform platform{*host};
+    int ticks = 0;
+};
+
+TEST_F(TimerView, TicksWhileEnabled) {
+    timer.setEnabled(false);
+    open();
+    spin(30);
+    EXPECT_EQ(ticks, 0);
+    timer.setEnabled(true);
+    spin(30);
+    EXPECT_GT(ticks, 0);
+    timer.setEnabled(false);
+    const int before = ticks;
+    spin(30);
+    EXPECT_EQ(ticks, before);
+}
+
+TEST_F(TimerView, NoTickWhileAMessageBoxIsOpen) {
+    open();
+    QTimer::singleShot(150, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            box->accept();
+        }
+    });
+    int ticksDuringBox = -1;
+    gate.run([&] {
+        ticks = 0;
+        platform.messageBox("Run stopped", toolkit::MsgIcon::Exclamation, toolkit::MsgButtons::Ok);
+        ticksDuringBox = ticks;
+    });
+    EXPECT_EQ(ticksDuringBox, 0);
+    spin(30);
+    EXPECT_GT(ticks, 0) << "ticks again once the handler has ended";
+}
+
+TEST_F(TimerView, WaitTakesItsTimeKeepsPaintingAndDropsTicks) {
+    FormView& view = open();
+    PaintCounter paints(&view);
+    int ticksDuringWait = -1;
+    double waited = 0;
+    gate.run([&] {
+        ticks = 0;
+        form.line(0, 0, 4485, 0, toolkit::colors::Yellow); // wants showing
+        const double start = platform.monotonicSeconds();
+        platform.wait(0.1);
+        waited = platform.monotonicSeconds() - start;
+        ticksDuringWait = ticks;
+    });
+    EXPECT_GE(waited, 0.1);
+    EXPECT_LT(waited, 0.5);
+    EXPECT_EQ(ticksDuringWait, 0);
+    EXPECT_GE(paints.count, 1);
+}
+
+} // namespace
+} // namespace zentrova::qt::testing
