@@ -1,11 +1,11 @@
 #pragma once
 // The passes of the fast engine over the shared arrays, W pairs at a time. Every
 // element sees the same operations in the same order as in the one-at-a-time steps;
-// only the order in which independent pairs are taken differs.
+// only the order in which independent pairs are taken differs. Two stages share one
+// pass where they can, so that each value is loaded and stored half as often.
 
 #include <cstdint>
 
-#include "analysis/bit_reversal.h"
 #include "analysis/butterfly.h"
 #include "analysis/lanes.h"
 
@@ -22,42 +22,53 @@ struct EngineArrays {
     int n;
 };
 
-// Step 1 and the first stage. Im is 0 after the window, so the differences of the
-// imaginary parts are +0 and their sums +0; the products with them are kept, so
-// that the signs of zero results come out as in the full pair operation.
-template <int W> [[gnu::always_inline]] inline void windowAndFirstStage(EngineArrays a) {
-    const int half = a.n / 2;
-    const Vec<W> one = splat<W>(1.0);
-    const Vec<W> halve = splat<W>(0.5); // x * 0.5 is x / 2 exactly
-    const Vec<W> zero = splat<W>(0.0);
-    for (int g = 0; g < half; g += W) {
-        const Vec<W> x =
-            (one - load<W>(a.cosTable + 1 + g)) * loadSamples<W>(a.samples + g) * halve;
-        const Vec<W> y = (one - load<W>(a.cosTable + 1 + g + half)) *
-                         loadSamples<W>(a.samples + g + half) * halve;
-        const Vec<W> c = load<W>(a.cosTable + g);
-        const Vec<W> s = load<W>(a.sinTable + g);
-        const Vec<W> xt = x - y;
-        store<W>(a.re + g, x + y);
-        store<W>(a.im + g, zero + zero);
-        store<W>(a.re + g + half, xt * c + zero * s);
-        store<W>(a.im + g + half, zero * c - xt * s);
+// Re(p + 1) after the window.
+template <int W> [[gnu::always_inline]] inline Vec<W> windowed(const EngineArrays& a, int p) {
+    // x * 0.5 is x / 2 exactly.
+    return (splat<W>(1.0) - load<W>(a.cosTable + 1 + p)) * loadSamples<W>(a.samples + p) *
+           splat<W>(0.5);
+}
+
+// Step 1 and the first two stages. Im is +0 after the window; the pair operation
+// on those zeros is written out in full and left to the compiler, which drops only
+// what stays exact (+0 - +0 and +0 + +0), so signs of zero results are kept.
+template <int W> [[gnu::always_inline]] inline void windowAndFirstStages(EngineArrays a) {
+    const int quarter = a.n / 4;
+    for (int g = 0; g < quarter; g += W) {
+        Vec<W> r0 = windowed<W>(a, g);
+        Vec<W> r1 = windowed<W>(a, g + quarter);
+        Vec<W> r2 = windowed<W>(a, g + 2 * quarter);
+        Vec<W> r3 = windowed<W>(a, g + 3 * quarter);
+        Vec<W> i0 = splat<W>(0.0), i1 = splat<W>(0.0), i2 = splat<W>(0.0), i3 = splat<W>(0.0);
+        butterfly<W>(r0, i0, r2, i2, load<W>(a.cosTable + g), load<W>(a.sinTable + g));
+        butterfly<W>(r1, i1, r3, i3, load<W>(a.cosTable + g + quarter),
+                     load<W>(a.sinTable + g + quarter));
+        const Vec<W> c = gatherEven<W>(a.cosTable, 2 * g);
+        const Vec<W> s = gatherEven<W>(a.sinTable, 2 * g);
+        butterfly<W>(r0, i0, r1, i1, c, s);
+        butterfly<W>(r2, i2, r3, i3, c, s);
+        store<W>(a.re + g, r0);
+        store<W>(a.re + g + quarter, r1);
+        store<W>(a.re + g + 2 * quarter, r2);
+        store<W>(a.re + g + 3 * quarter, r3);
+        store<W>(a.im + g, i0);
+        store<W>(a.im + g + quarter, i1);
+        store<W>(a.im + g + 2 * quarter, i2);
+        store<W>(a.im + g + 3 * quarter, i3);
     }
 }
 
-// One stage with at least four groups, W groups at a time through every block.
+// One stage with at least W groups, W groups at a time through every block.
 template <int W>
-[[gnu::always_inline]] inline void middleStage(EngineArrays a, int halfSpan, int twiddleStep) {
+[[gnu::always_inline]] inline void oneStage(EngineArrays a, int halfSpan, int twiddleStep) {
     const int stride = 2 * halfSpan;
     for (int g = 0; g < halfSpan; g += W) {
         const Vec<W> c = gather<W>(a.cosTable, g * twiddleStep, twiddleStep);
         const Vec<W> s = gather<W>(a.sinTable, g * twiddleStep, twiddleStep);
         for (int i = g; i < a.n; i += stride) {
             const int j = i + halfSpan;
-            Vec<W> ar = load<W>(a.re + i);
-            Vec<W> ai = load<W>(a.im + i);
-            Vec<W> br = load<W>(a.re + j);
-            Vec<W> bi = load<W>(a.im + j);
+            Vec<W> ar = load<W>(a.re + i), ai = load<W>(a.im + i);
+            Vec<W> br = load<W>(a.re + j), bi = load<W>(a.im + j);
             butterfly<W>(ar, ai, br, bi, c, s);
             store<W>(a.re + i, ar);
             store<W>(a.im + i, ai);
@@ -67,84 +78,57 @@ template <int W>
     }
 }
 
-// Magnitudes of one lane set, written where the reorder puts them. Position N - 1
-// (Magnitude(N)) is left alone.
+// A stage with halfSpan H (at least 2W groups) and the next one, in one pass: the
+// four positions p, p + H/2, p + H, p + 3H/2 of a block meet only each other in
+// these two stages.
 template <int W>
-[[gnu::always_inline]] inline void storeMagnitudes(EngineArrays a, int at, Vec<W> re, Vec<W> im) {
-    const Vec<W> mag = abs<W>(im) + abs<W>(re);
-    if (at + W < a.n) {
-        store<W>(a.magnitude + at, mag);
-        return;
-    }
-    for (int lane = 0; lane < W - 1; ++lane) {
-        a.magnitude[at + lane] = mag[lane];
-    }
-}
-
-// The last two stages (two groups, then one), the magnitudes and the reorder, for W
-// blocks of four positions at a time. The blocks are taken in bit-reversed order, so
-// that the reordered magnitudes of each position within the blocks land side by
-// side: position 4b + k moves to rev2(k) * N/4 + rev(b).
-template <int W> [[gnu::always_inline]] inline void lastStages(EngineArrays a) {
-    const int quarter = a.n / 4;
-    int bits = 0;
-    while ((1 << bits) < quarter) {
-        ++bits;
-    }
-    const Vec<W> c0 = splat<W>(a.cosTable[0]);
-    const Vec<W> s0 = splat<W>(a.sinTable[0]);
-    const Vec<W> c1 = splat<W>(a.cosTable[quarter]);
-    const Vec<W> s1 = splat<W>(a.sinTable[quarter]);
-    for (int t = 0; t < quarter; t += W) {
-        int at[W];
-        for (int l = 0; l < W; ++l) {
-            at[l] = 4 * reverseBits(t + l, bits);
+[[gnu::always_inline]] inline void twoStages(EngineArrays a, int halfSpan, int twiddleStep) {
+    const int half = halfSpan / 2;
+    const int stride = 2 * halfSpan;
+    for (int g = 0; g < half; g += W) {
+        const Vec<W> c0 = gather<W>(a.cosTable, g * twiddleStep, twiddleStep);
+        const Vec<W> s0 = gather<W>(a.sinTable, g * twiddleStep, twiddleStep);
+        const Vec<W> c1 = gather<W>(a.cosTable, (g + half) * twiddleStep, twiddleStep);
+        const Vec<W> s1 = gather<W>(a.sinTable, (g + half) * twiddleStep, twiddleStep);
+        const Vec<W> c2 = gather<W>(a.cosTable, 2 * g * twiddleStep, 2 * twiddleStep);
+        const Vec<W> s2 = gather<W>(a.sinTable, 2 * g * twiddleStep, 2 * twiddleStep);
+        for (int p = g; p < a.n; p += stride) {
+            double* re = a.re + p;
+            double* im = a.im + p;
+            Vec<W> r0 = load<W>(re), r1 = load<W>(re + half);
+            Vec<W> r2 = load<W>(re + halfSpan), r3 = load<W>(re + halfSpan + half);
+            Vec<W> i0 = load<W>(im), i1 = load<W>(im + half);
+            Vec<W> i2 = load<W>(im + halfSpan), i3 = load<W>(im + halfSpan + half);
+            butterfly<W>(r0, i0, r2, i2, c0, s0);
+            butterfly<W>(r1, i1, r3, i3, c1, s1);
+            butterfly<W>(r0, i0, r1, i1, c2, s2);
+            butterfly<W>(r2, i2, r3, i3, c2, s2);
+            store<W>(re, r0);
+            store<W>(re + half, r1);
+            store<W>(re + halfSpan, r2);
+            store<W>(re + halfSpan + half, r3);
+            store<W>(im, i0);
+            store<W>(im + half, i1);
+            store<W>(im + halfSpan, i2);
+            store<W>(im + halfSpan + half, i3);
         }
-        Quad<W> re = loadBlocks<W>(a.re, at);
-        Quad<W> im = loadBlocks<W>(a.im, at);
-        butterfly<W>(re.e[0], im.e[0], re.e[2], im.e[2], c0, s0);
-        butterfly<W>(re.e[1], im.e[1], re.e[3], im.e[3], c1, s1);
-        butterfly<W>(re.e[0], im.e[0], re.e[1], im.e[1], c0, s0);
-        butterfly<W>(re.e[2], im.e[2], re.e[3], im.e[3], c0, s0);
-        storeMagnitudes<W>(a, t, re.e[0], im.e[0]);
-        storeMagnitudes<W>(a, 2 * quarter + t, re.e[1], im.e[1]);
-        storeMagnitudes<W>(a, quarter + t, re.e[2], im.e[2]);
-        storeMagnitudes<W>(a, 3 * quarter + t, re.e[3], im.e[3]);
-        storeBlocks<W>(a.re, at, re);
-        storeBlocks<W>(a.im, at, im);
     }
 }
 
-// Steps 1 to 4.
-template <int W> [[gnu::always_inline]] inline void transformPasses(EngineArrays a) {
-    windowAndFirstStage<W>(a);
-    int twiddleStep = 2;
-    for (int halfSpan = a.n / 4; halfSpan >= 4; halfSpan /= 2) {
-        middleStage<W>(a, halfSpan, twiddleStep);
-        twiddleStep *= 2;
-    }
-    lastStages<W>(a);
-}
-
-// Smallest and largest of count values (a multiple of W), starting from lo and hi.
-// The values are never NaN, so the order of the comparisons does not change the
-// result.
-template <int W>
-[[gnu::always_inline]] inline void rangePass(const double* values, int count, double& lo,
-                                             double& hi) {
-    Vec<W> vlo = splat<W>(lo);
-    Vec<W> vhi = splat<W>(hi);
-    for (int m = 0; m < count; m += W) {
-        const Vec<W> v = load<W>(values + m);
-        vlo = min<W>(v, vlo);
-        vhi = max<W>(v, vhi);
-    }
-    for (int lane = 0; lane < W; ++lane) {
-        if (vlo[lane] < lo) {
-            lo = vlo[lane];
-        }
-        if (vhi[lane] > hi) {
-            hi = vhi[lane];
+// The stages between the first two and the last two, two at a time where the
+// stage has enough groups.
+template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a) {
+    int halfSpan = a.n / 8;
+    int twiddleStep = 4;
+    while (halfSpan >= 4) {
+        if (halfSpan >= 2 * W && halfSpan >= 8) {
+            twoStages<W>(a, halfSpan, twiddleStep);
+            halfSpan /= 4;
+            twiddleStep *= 4;
+        } else {
+            oneStage<W>(a, halfSpan, twiddleStep);
+            halfSpan /= 2;
+            twiddleStep *= 2;
         }
     }
 }

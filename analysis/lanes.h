@@ -38,11 +38,34 @@ template <int W> [[gnu::always_inline]] inline Vec<W> splat(double x) {
     return Vec<W>{} + x;
 }
 
+// Two pairs side by side: p[0], p[1], q[0], q[1].
+[[gnu::always_inline]] inline Vec<4> loadPairs(const double* p, const double* q) {
+    return __builtin_shufflevector(load<2>(p), load<2>(q), 0, 1, 2, 3);
+}
+
+// Lanes 0, 1 to p and lanes 2, 3 to q.
+[[gnu::always_inline]] inline void storePairs(double* p, double* q, Vec<4> v) {
+    std::memcpy(p, &v, 2 * sizeof(double));
+    std::memcpy(q, reinterpret_cast<const char*>(&v) + 2 * sizeof(double), 2 * sizeof(double));
+}
+
 // W samples as doubles.
 template <int W> [[gnu::always_inline]] inline Vec<W> loadSamples(const std::int16_t* p) {
     typename Lanes<W>::Sample s;
     std::memcpy(&s, p, sizeof s);
-    return __builtin_convertvector(s, Vec<W>);
+    if constexpr (W == 2) {
+        return __builtin_convertvector(s, Vec<W>);
+    } else {
+        // 2^52 + (s + 32768) is exact in a double's bits: widen the 16 bits (offset
+        // by flipping the sign bit) into the mantissa of 2^52, then take away
+        // 2^52 + 32768. The result is s exactly, with one shuffle instead of the
+        // compiler's piecewise conversion.
+        typedef std::uint16_t Unsigned __attribute__((vector_size(8)));
+        typedef std::uint64_t Wide __attribute__((vector_size(32)));
+        const Unsigned offset = (Unsigned)s ^ 0x8000;
+        const Wide bits = __builtin_convertvector(offset, Wide) | 0x4330000000000000;
+        return (Vec<W>)bits - 4503599627403264.0; // 2^52 + 32768
+    }
 }
 
 // Entries first, first + step, ... of a table.
@@ -53,6 +76,18 @@ template <int W>
     } else {
         return Vec<W>{table[first], table[first + step], table[first + 2 * step],
                       table[first + 3 * step]};
+    }
+}
+
+// Entries first, first + 2, ... of a table, from whole loads.
+template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* table, int first) {
+    if constexpr (W == 2) {
+        typedef std::int64_t Pick __attribute__((vector_size(16)));
+        return __builtin_shuffle(load<2>(table + first), load<2>(table + first + 2), Pick{0, 2});
+    } else {
+        typedef std::int64_t Pick __attribute__((vector_size(32)));
+        return __builtin_shuffle(load<4>(table + first), load<4>(table + first + 4),
+                                 Pick{0, 2, 4, 6});
     }
 }
 

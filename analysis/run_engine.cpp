@@ -1,13 +1,12 @@
 #include "analysis/engine.h"
 #include "analysis/engine_constants.h"
-#include "analysis/fast_transform.h"
+#include "analysis/fast_engine.h"
 
 namespace zentrova::analysis {
 
 Scaling runEngine(core::ZentrovaModule1& m) {
     requireEngineConstants(m);
-    runFastTransform(m, widestLaneWidth());
-    return scaleMagnitudes(m);
+    return runFastEngine(m, widestLaneWidth());
 }
 
 } // namespace zentrova::analysis

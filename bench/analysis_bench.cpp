@@ -3,13 +3,14 @@
 //
 // BM_Engine and BM_Fftw time each alone; BM_EngineOverFftw runs both in alternating
 // slices within one benchmark and reports their times per run and the ratio, so that
-// both see the same machine load.
+// both see the same machine load. The slices are timed in thread CPU time, so time
+// spent waiting for a shared core counts for neither.
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
-#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <random>
 
@@ -98,29 +99,35 @@ void BM_Fftw(benchmark::State& state) {
 }
 BENCHMARK(BM_Fftw);
 
+// Nanoseconds of CPU time this thread has used.
+double threadNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e9 + t.tv_nsec;
+}
+
 void BM_EngineOverFftw(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     constexpr int kSlice = 64;
     auto m = engineRecord();
     FftwRun fftw(*m);
-    Clock::duration engineTime{};
-    Clock::duration fftwTime{};
+    double engineTime = 0;
+    double fftwTime = 0;
     for (auto _ : state) {
-        const auto t0 = Clock::now();
+        const double t0 = threadNs();
         for (int r = 0; r < kSlice; ++r) {
             engineRun(*m);
         }
-        const auto t1 = Clock::now();
+        const double t1 = threadNs();
         for (int r = 0; r < kSlice; ++r) {
             fftw.run();
         }
-        const auto t2 = Clock::now();
+        const double t2 = threadNs();
         engineTime += t1 - t0;
         fftwTime += t2 - t1;
     }
     const double runs = static_cast<double>(state.iterations()) * kSlice;
-    const double engineNs = std::chrono::duration<double, std::nano>(engineTime).count() / runs;
-    const double fftwNs = std::chrono::duration<double, std::nano>(fftwTime).count() / runs;
+    const double engineNs = engineTime / runs;
+    const double fftwNs = fftwTime / runs;
     state.counters["engine_ns"] = engineNs;
     state.counters["fftw_ns"] = fftwNs;
     state.counters["ratio"] = engineNs / fftwNs;

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/engine.h"
+#include "analysis/fast_engine.h"
 #include "tests/analysis/engine_fixture.h"
 #include "tests/analysis/reference_engine.h"
 
@@ -88,6 +89,25 @@ TEST_P(EngineExactness, runEngineMatchesThePlainSteps) {
     expectSameBits(*got, *want, c.n);
     expectSameScaling(gotScaling, wantScaling);
     EXPECT_EQ(got->Magnitude[c.n], -7.25);
+}
+
+// Each lane width the machine offers, not only the one runEngine picks.
+TEST_P(EngineExactness, everyLaneWidthMatchesThePlainSteps) {
+    const ExactCase& c = GetParam();
+    auto want = startRecord(c.n);
+    prepare(*want, c);
+    const Scaling wantScaling = referenceEngine(*want);
+    for (LaneWidth width : {LaneWidth::Two, LaneWidth::Four}) {
+        if (!laneWidthAvailable(width)) {
+            continue;
+        }
+        SCOPED_TRACE(width == LaneWidth::Two ? "two lanes" : "four lanes");
+        auto got = startRecord(c.n);
+        prepare(*got, c);
+        const Scaling gotScaling = runFastEngine(*got, width);
+        expectSameBits(*got, *want, c.n);
+        expectSameScaling(gotScaling, wantScaling);
+    }
 }
 
 // The steps the demonstration replays, run one by one with the pair operation in

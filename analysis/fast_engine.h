@@ -1,0 +1,21 @@
+#pragma once
+// The engine's five steps in a form that keeps the arithmetic of every element
+// exactly as the one-at-a-time steps do it, but runs two or four pairs at once,
+// takes two stages per pass over the arrays, and writes each magnitude straight to
+// its place in frequency order while the scaling looks at it. Four lanes need AVX2,
+// checked at run time; two lanes run everywhere. Both give the same bits.
+
+#include "analysis/engine.h"
+#include "core/state/zentrova_module1.h"
+
+namespace zentrova::analysis {
+
+enum class LaneWidth { Two, Four };
+
+bool laneWidthAvailable(LaneWidth width);
+LaneWidth widestLaneWidth();
+
+// Expects engineConstantsValid(m) and an available width.
+Scaling runFastEngine(core::ZentrovaModule1& m, LaneWidth width);
+
+} // namespace zentrova::analysis
