@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -103,9 +104,10 @@ int main(int argc, char* argv[]) {
     }
 
     zentrova::toolkit::EventGate gate;
-    zentrova::qt::ViewHost host(gate);
+    // The views observe the application's forms: they go first, before the forms.
+    auto host = std::make_unique<zentrova::qt::ViewHost>(gate);
     zentrova::qt::QtPlatform platform(
-        host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
+        *host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
     const auto portChoice = options.port;
     zentrova::core::App app({gate, platform, files, options.workDir, workFolder,
                              [portChoice](zentrova::core::Int16 base) {
@@ -115,17 +117,16 @@ int main(int argc, char* argv[]) {
                                  }
                                  return port;
                              }});
-    host.attach(app.mainForm());
-    host.attach(app.dirForm());
-    host.attach(app.errorForm());
+    host->attach(app.mainForm());
+    host->attach(app.dirForm());
+    host->attach(app.errorForm());
     gate.onEnd([&host](int code) {
-        host.closeAll();
+        host->closeAll();
         QCoreApplication::exit(code);
     });
 
     app.start();
-    if (gate.ended()) {
-        return gate.exitCode();
-    }
-    return host.exec();
+    const int code = gate.ended() ? gate.exitCode() : host->exec();
+    host.reset();
+    return code;
 }
