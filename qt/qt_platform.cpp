@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
 #include <chrono>
@@ -39,15 +38,15 @@ double QtPlatform::monotonicSeconds() const {
 void QtPlatform::wait(double seconds) {
     // Paint and timer events are handled (the gate drops the ticks, since the
     // waiting handler still runs); user input waits until the handler has ended.
+    // The timer only wakes the event dispatcher when the time is up.
     const double end = monotonicSeconds() + seconds;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
     for (double left = seconds; left > 0; left = end - monotonicSeconds()) {
-        timer.start(static_cast<int>(left * 1000.0)); // the last part of a millisecond spins
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        wake.start(static_cast<int>(left * 1000.0));  // the last part of a millisecond spins
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                        QEventLoop::WaitForMoreEvents);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "qt/qt_platform.h"
+#include "tests/qt/box_answerer.h"
 #include "tests/qt/paint_counter.h"
 #include "tests/qt/view_fixture.h"
 #include "toolkit/failure.h"
@@ -19,39 +20,20 @@ using toolkit::MsgAnswer;
 using toolkit::MsgButtons;
 using toolkit::MsgIcon;
 
-struct Shown {
-    QString title;
-    QString text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    int buttons = 0;
-};
-
-// Answers the next message box the way the user would, and notes what it showed.
-void answerNextBox(Shown& shown, std::function<void(QMessageBox*)> answer) {
-    QTimer::singleShot(0, [&shown, answer] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shown = {box->windowTitle(), box->text(), box->icon(),
-                 static_cast<int>(box->buttons().size())};
-        answer(box);
-    });
-}
-
 class QtPlatformTest : public ViewFixture {
 protected:
     QtPlatform platform{*host};
 };
 
 TEST_F(QtPlatformTest, MessageBoxIsTitledZentrovaAndBreaksLinesAtCarriageReturns) {
-    Shown shown;
-    answerNextBox(shown, [](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
+    BoxAnswerer user([](QMessageBox* box) { box->button(QMessageBox::Ok)->click(); });
     const auto answer = platform.messageBox("Full path name = \r\rC:\\DATA\\A.TZA",
                                             MsgIcon::Information, MsgButtons::Ok);
     EXPECT_EQ(answer, MsgAnswer::Ok);
-    EXPECT_EQ(shown.title, "Zentrova");
-    EXPECT_EQ(shown.text, "Full path name = \n\nC:\\DATA\\A.TZA");
-    EXPECT_EQ(shown.icon, QMessageBox::Information);
-    EXPECT_EQ(shown.buttons, 1);
+    EXPECT_EQ(user.shown.title, "Zentrova");
+    EXPECT_EQ(user.shown.text, "Full path name = \n\nC:\\DATA\\A.TZA");
+    EXPECT_EQ(user.shown.icon, QMessageBox::Information);
+    EXPECT_EQ(user.shown.buttons, 1);
 }
 
 TEST_F(QtPlatformTest, MessageBoxAnswersWithTheButtonChosen) {
@@ -76,10 +58,10 @@ TEST_F(QtPlatformTest, MessageBoxAnswersWithTheButtonChosen) {
         {MsgIcon::None, MsgButtons::Ok, escape, QMessageBox::NoIcon, MsgAnswer::Ok},
     };
     for (const Case& c : cases) {
-        Shown shown;
-        answerNextBox(shown, c.user);
+        BoxAnswerer user(c.user);
         EXPECT_EQ(platform.messageBox("Unit not responding", c.icon, c.buttons), c.answer);
-        EXPECT_EQ(shown.icon, c.shownIcon);
+        EXPECT_TRUE(user.answered);
+        EXPECT_EQ(user.shown.icon, c.shownIcon);
     }
 }
 
@@ -129,7 +111,9 @@ TEST_F(QtPlatformTest, EndClosesEveryWindowAndLeavesTheEventLoopWithItsCode) {
 TEST_F(QtPlatformTest, EndDuringStartUpSkipsTheEventLoop) {
     open();
     gate.run([&] { platform.endProgram(2); });
-    QTimer::singleShot(200, [] { QCoreApplication::exit(99); }); // only if the loop ran
+    QTimer guard; // ends the loop, should it run
+    guard.callOnTimeout([] { QCoreApplication::exit(99); });
+    guard.start(200);
     EXPECT_EQ(host->exec(), 2);
 }
 

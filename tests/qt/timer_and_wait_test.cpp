@@ -1,11 +1,8 @@
 // Timers tick through the event gate; no tick while a handler runs, also inside a
 // message box or a wait, which keep the windows painted.
 
-#include <QApplication>
-#include <QMessageBox>
-#include <QTimer>
-
 #include "qt/qt_platform.h"
+#include "tests/qt/box_answerer.h"
 #include "tests/qt/paint_counter.h"
 #include "tests/qt/view_fixture.h"
 
@@ -40,17 +37,14 @@ TEST_F(TimerView, TicksWhileEnabled) {
 
 TEST_F(TimerView, NoTickWhileAMessageBoxIsOpen) {
     open();
-    QTimer::singleShot(150, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            box->accept();
-        }
-    });
+    BoxAnswerer user([](QMessageBox* box) { box->accept(); }, 150);
     int ticksDuringBox = -1;
     gate.run([&] {
         ticks = 0;
         platform.messageBox("Run stopped", toolkit::MsgIcon::Exclamation, toolkit::MsgButtons::Ok);
         ticksDuringBox = ticks;
     });
+    EXPECT_GE(user.openedForMs, 150);
     EXPECT_EQ(ticksDuringBox, 0);
     spin(30);
     EXPECT_GT(ticks, 0) << "ticks again once the handler has ended";

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +24,15 @@ protected:
         form.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
         return view;
+    }
+
+    // A test that ended the program leaves Qt's "quit now" mark, which would end
+    // every later modal loop at once; the application's own loop clears it.
+    void TearDown() override {
+        if (gate.ended()) {
+            QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+            QCoreApplication::exec();
+        }
     }
 
     template <class W> W* widgetOf(const toolkit::Control& control) const {
