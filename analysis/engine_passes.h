@@ -115,21 +115,24 @@ template <int W>
     }
 }
 
-// The stages between the first two and the last two, two at a time where the
-// stage has enough groups.
+// The stages between the first two and the last two, two at a time where both
+// stages have at least four groups. Eight lanes give way to four where the groups
+// run out.
 template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a) {
+    constexpr int Narrow = W < 4 ? W : 4;
     int halfSpan = a.n / 8;
     int twiddleStep = 4;
-    while (halfSpan >= 4) {
-        if (halfSpan >= 2 * W && halfSpan >= 8) {
+    while (halfSpan >= 8) {
+        if (halfSpan >= 2 * W) {
             twoStages<W>(a, halfSpan, twiddleStep);
-            halfSpan /= 4;
-            twiddleStep *= 4;
         } else {
-            oneStage<W>(a, halfSpan, twiddleStep);
-            halfSpan /= 2;
-            twiddleStep *= 2;
+            twoStages<Narrow>(a, halfSpan, twiddleStep);
         }
+        halfSpan /= 4;
+        twiddleStep *= 4;
+    }
+    if (halfSpan == 4) {
+        oneStage<Narrow>(a, halfSpan, twiddleStep);
     }
 }
 

@@ -1,8 +1,6 @@
 #include "analysis/fast_engine.h"
 
-#include "analysis/engine_passes.h"
-#include "analysis/last_stages.h"
-#include "analysis/scaling_values.h"
+#include "analysis/width_passes.h"
 
 namespace zentrova::analysis {
 
@@ -13,91 +11,38 @@ EngineArrays arraysOf(core::ZentrovaModule1& m) {
                         &m.Im[1],      &m.Magnitude[1], m.SampleCount};
 }
 
-// The passes of one width. Each pass is a function of its own, so that the
-// compiler gives each loop the registers to itself.
-template <int W> struct Passes {
-    void (*first)(EngineArrays);
-    void (*middle)(EngineArrays);
-    void (*last)(EngineArrays, BinScan<W>&);
-};
-
-template <int W>
-[[gnu::always_inline]] inline Scaling allPasses(const Passes<W>& passes, EngineArrays a,
-                                                bool normal, double clipLevel) {
-    passes.first(a);
-    passes.middle(a);
-    BinScan<W> scan{normal, splat<W>(clipLevel), splat<W>(kScaleMinStart),
-                    splat<W>(kScaleMaxStart)};
-    passes.last(a, scan);
-    if (!normal) {
-        return amplifiedScaling(clipLevel);
-    }
-    double lo = kScaleMinStart;
-    double hi = kScaleMaxStart;
-    for (int lane = 0; lane < W; ++lane) {
-        lo = scan.lo[lane] < lo ? scan.lo[lane] : lo;
-        hi = scan.hi[lane] > hi ? scan.hi[lane] : hi;
-    }
-    return normalScaling(lo, hi);
-}
-
-[[gnu::noinline]] void firstTwo(EngineArrays a) {
-    windowAndFirstStages<2>(a);
-}
-[[gnu::noinline]] void middleTwo(EngineArrays a) {
-    middleStages<2>(a);
-}
-[[gnu::noinline]] void lastTwo(EngineArrays a, BinScan<2>& scan) {
-    lastStages<2>(a, scan);
-}
-
-Scaling passesTwo(EngineArrays a, bool normal, double clipLevel) {
-    return allPasses<2>(Passes<2>{firstTwo, middleTwo, lastTwo}, a, normal, clipLevel);
-}
-
-#if defined(__x86_64__)
-[[gnu::target("avx2"), gnu::noinline]] void firstFour(EngineArrays a) {
-    windowAndFirstStages<4>(a);
-}
-[[gnu::target("avx2"), gnu::noinline]] void middleFour(EngineArrays a) {
-    middleStages<4>(a);
-}
-[[gnu::target("avx2"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
-    lastStages<4>(a, scan);
-}
-
-[[gnu::target("avx2")]] Scaling passesFour(EngineArrays a, bool normal, double clipLevel) {
-    return allPasses<4>(Passes<4>{firstFour, middleFour, lastFour}, a, normal, clipLevel);
-}
-
-bool fourLanesRun() {
-    return __builtin_cpu_supports("avx2");
-}
-#else
-Scaling passesFour(EngineArrays a, bool normal, double clipLevel) {
-    return passesTwo(a, normal, clipLevel);
-}
-
-bool fourLanesRun() {
-    return false;
-}
-#endif
-
 } // namespace
 
 bool laneWidthAvailable(LaneWidth width) {
     static const bool four = fourLanesRun();
-    return width == LaneWidth::Two || four;
+    static const bool eight = eightLanesRun();
+    switch (width) {
+    case LaneWidth::Two:
+        return true;
+    case LaneWidth::Four:
+        return four;
+    case LaneWidth::Eight:
+        return eight;
+    }
+    return false;
 }
 
 LaneWidth widestLaneWidth() {
+    if (laneWidthAvailable(LaneWidth::Eight)) {
+        return LaneWidth::Eight;
+    }
     return laneWidthAvailable(LaneWidth::Four) ? LaneWidth::Four : LaneWidth::Two;
 }
 
 Scaling runFastEngine(core::ZentrovaModule1& m, LaneWidth width) {
     const bool normal = m.NormalScaling == 1;
-    if (width == LaneWidth::Four) {
+    switch (width) {
+    case LaneWidth::Eight:
+        return passesEight(arraysOf(m), normal, m.ClipLevel);
+    case LaneWidth::Four:
         return passesFour(arraysOf(m), normal, m.ClipLevel);
+    case LaneWidth::Two:
+        break;
     }
     return passesTwo(arraysOf(m), normal, m.ClipLevel);
 }

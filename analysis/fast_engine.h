@@ -1,16 +1,17 @@
 #pragma once
 // The engine's five steps in a form that keeps the arithmetic of every element
-// exactly as the one-at-a-time steps do it, but runs two or four pairs at once,
-// takes two stages per pass over the arrays, and writes each magnitude straight to
-// its place in frequency order while the scaling looks at it. Four lanes need AVX2,
-// checked at run time; two lanes run everywhere. Both give the same bits.
+// exactly as the one-at-a-time steps do it, but runs two, four or eight pairs at
+// once, takes two stages per pass over the arrays, and writes each magnitude
+// straight to its place in frequency order while the scaling looks at it. Two lanes
+// run everywhere; four need AVX2 and eight AVX-512, both checked at run time. All
+// widths give the same bits.
 
 #include "analysis/engine.h"
 #include "core/state/zentrova_module1.h"
 
 namespace zentrova::analysis {
 
-enum class LaneWidth { Two, Four };
+enum class LaneWidth { Two, Four, Eight };
 
 bool laneWidthAvailable(LaneWidth width);
 LaneWidth widestLaneWidth();

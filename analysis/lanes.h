@@ -1,5 +1,5 @@
 #pragma once
-// Two or four doubles side by side, for the engine's inner loops. Each lane does
+// Two, four or eight doubles side by side, for the engine's inner loops. Each lane does
 // exactly the arithmetic of the one-at-a-time steps (no fused multiply-add), so the
 // results are the same whichever width runs.
 
@@ -20,6 +20,14 @@ template <> struct Lanes<4> {
     typedef double Real __attribute__((vector_size(32)));
     typedef std::int64_t Bits __attribute__((vector_size(32)));
     typedef std::int16_t Sample __attribute__((vector_size(8)));
+    typedef std::uint16_t SampleBits __attribute__((vector_size(8)));
+};
+
+template <> struct Lanes<8> {
+    typedef double Real __attribute__((vector_size(64)));
+    typedef std::int64_t Bits __attribute__((vector_size(64)));
+    typedef std::int16_t Sample __attribute__((vector_size(16)));
+    typedef std::uint16_t SampleBits __attribute__((vector_size(16)));
 };
 
 template <int W> using Vec = typename Lanes<W>::Real;
@@ -60,10 +68,10 @@ template <int W> [[gnu::always_inline]] inline Vec<W> loadSamples(const std::int
         // by flipping the sign bit) into the mantissa of 2^52, then take away
         // 2^52 + 32768. The result is s exactly, with one shuffle instead of the
         // compiler's piecewise conversion.
-        typedef std::uint16_t Unsigned __attribute__((vector_size(8)));
-        typedef std::uint64_t Wide __attribute__((vector_size(32)));
-        const Unsigned offset = (Unsigned)s ^ 0x8000;
-        const Wide bits = __builtin_convertvector(offset, Wide) | 0x4330000000000000;
+        using SampleBits = typename Lanes<W>::SampleBits;
+        using Bits = typename Lanes<W>::Bits;
+        const SampleBits offset = (SampleBits)s ^ 0x8000;
+        const Bits bits = __builtin_convertvector(offset, Bits) | 0x4330000000000000;
         return (Vec<W>)bits - 4503599627403264.0; // 2^52 + 32768
     }
 }
@@ -73,21 +81,42 @@ template <int W>
 [[gnu::always_inline]] inline Vec<W> gather(const double* table, int first, int step) {
     if constexpr (W == 2) {
         return Vec<W>{table[first], table[first + step]};
-    } else {
+    } else if constexpr (W == 4) {
         return Vec<W>{table[first], table[first + step], table[first + 2 * step],
                       table[first + 3 * step]};
+    } else {
+        if (step == 4) {
+            // From four whole loads: fewer operations than eight single ones.
+            typedef typename Lanes<8>::Bits Pick;
+            const Vec<8> low = __builtin_shuffle(load<8>(table + first), load<8>(table + first + 8),
+                                                 Pick{0, 4, 8, 12, 0, 4, 8, 12});
+            const Vec<8> high =
+                __builtin_shuffle(load<8>(table + first + 16), load<8>(table + first + 24),
+                                  Pick{0, 4, 8, 12, 0, 4, 8, 12});
+            return __builtin_shuffle(low, high, Pick{0, 1, 2, 3, 8, 9, 10, 11});
+        }
+        return Vec<W>{table[first],
+                      table[first + step],
+                      table[first + 2 * step],
+                      table[first + 3 * step],
+                      table[first + 4 * step],
+                      table[first + 5 * step],
+                      table[first + 6 * step],
+                      table[first + 7 * step]};
     }
 }
 
 // Entries first, first + 2, ... of a table, from whole loads.
 template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* table, int first) {
+    typedef typename Lanes<W>::Bits Pick;
     if constexpr (W == 2) {
-        typedef std::int64_t Pick __attribute__((vector_size(16)));
         return __builtin_shuffle(load<2>(table + first), load<2>(table + first + 2), Pick{0, 2});
-    } else {
-        typedef std::int64_t Pick __attribute__((vector_size(32)));
+    } else if constexpr (W == 4) {
         return __builtin_shuffle(load<4>(table + first), load<4>(table + first + 4),
                                  Pick{0, 2, 4, 6});
+    } else {
+        return __builtin_shuffle(load<8>(table + first), load<8>(table + first + 8),
+                                 Pick{0, 2, 4, 6, 8, 10, 12, 14});
     }
 }
 

@@ -15,6 +15,7 @@
 #include <random>
 
 #include "analysis/engine.h"
+#include "analysis/fast_engine.h"
 #include "core/state/zentrova_module1.h"
 
 namespace {
@@ -89,6 +90,25 @@ void BM_Engine(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Engine);
+
+// The engine at each lane width the machine offers: 2 (any x86-64), 4 (AVX2),
+// 8 (AVX-512).
+void BM_EngineLanes(benchmark::State& state) {
+    using zentrova::analysis::LaneWidth;
+    const int lanes = static_cast<int>(state.range(0));
+    const LaneWidth width =
+        lanes == 8 ? LaneWidth::Eight : (lanes == 4 ? LaneWidth::Four : LaneWidth::Two);
+    if (!zentrova::analysis::laneWidthAvailable(width)) {
+        state.SkipWithError("lane width not available on this machine");
+        return;
+    }
+    auto m = engineRecord();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zentrova::analysis::runFastEngine(*m, width));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_EngineLanes)->Arg(2)->Arg(4)->Arg(8);
 
 void BM_Fftw(benchmark::State& state) {
     auto m = engineRecord();

@@ -97,11 +97,11 @@ TEST_P(EngineExactness, everyLaneWidthMatchesThePlainSteps) {
     auto want = startRecord(c.n);
     prepare(*want, c);
     const Scaling wantScaling = referenceEngine(*want);
-    for (LaneWidth width : {LaneWidth::Two, LaneWidth::Four}) {
+    for (LaneWidth width : {LaneWidth::Two, LaneWidth::Four, LaneWidth::Eight}) {
         if (!laneWidthAvailable(width)) {
             continue;
         }
-        SCOPED_TRACE(width == LaneWidth::Two ? "two lanes" : "four lanes");
+        SCOPED_TRACE("lane width " + std::to_string(static_cast<int>(width)));
         auto got = startRecord(c.n);
         prepare(*got, c);
         const Scaling gotScaling = runFastEngine(*got, width);

@@ -1,0 +1,25 @@
+#include "analysis/width_passes.h"
+
+namespace zentrova::analysis {
+
+namespace {
+
+[[gnu::noinline]] void firstTwo(EngineArrays a) {
+    windowAndFirstStages<2>(a);
+}
+
+[[gnu::noinline]] void middleTwo(EngineArrays a) {
+    middleStages<2>(a);
+}
+
+[[gnu::noinline]] void lastTwo(EngineArrays a, BinScan<2>& scan) {
+    lastStages<2>(a, scan);
+}
+
+} // namespace
+
+Scaling passesTwo(EngineArrays a, bool normal, double clipLevel) {
+    return allPasses<2>(Passes<2>{firstTwo, middleTwo, lastTwo}, a, normal, clipLevel);
+}
+
+} // namespace zentrova::analysis

@@ -1,0 +1,76 @@
+// Four and eight lanes on x86-64, compiled for AVX2 and AVX-512 function by
+// function and chosen at run time; elsewhere both fall back to two lanes.
+
+#include "analysis/width_passes.h"
+
+namespace zentrova::analysis {
+
+#if defined(__x86_64__)
+
+namespace {
+
+[[gnu::target("avx2"), gnu::noinline]] void firstFour(EngineArrays a) {
+    windowAndFirstStages<4>(a);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] void middleFour(EngineArrays a) {
+    middleStages<4>(a);
+}
+
+[[gnu::target("avx2"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
+    lastStages<4>(a, scan);
+}
+
+// AVX-512 VL also gives the four-lane code in the middle stages its 32 registers.
+// The last pass runs faster as plain AVX2 code.
+[[gnu::target("avx512f,avx512vl"), gnu::noinline]] void firstEight(EngineArrays a) {
+    windowAndFirstStages<8>(a);
+}
+
+[[gnu::target("avx512f,avx512vl"), gnu::noinline]] void middleEight(EngineArrays a) {
+    middleStages<8>(a);
+}
+
+} // namespace
+
+bool fourLanesRun() {
+    return __builtin_cpu_supports("avx2");
+}
+
+bool eightLanesRun() {
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+}
+
+[[gnu::target("avx2")]] Scaling passesFour(EngineArrays a, bool normal, double clipLevel) {
+    return allPasses<4>(Passes<4>{firstFour, middleFour, lastFour}, a, normal, clipLevel);
+}
+
+[[gnu::target("avx512f,avx512vl")]] Scaling passesEight(EngineArrays a, bool normal,
+                                                        double clipLevel) {
+    if (a.n < 32) {
+        return passesFour(a, normal, clipLevel);
+    }
+    return allPasses<4>(Passes<4>{firstEight, middleEight, lastFour}, a, normal, clipLevel);
+}
+
+#else
+
+bool fourLanesRun() {
+    return false;
+}
+
+bool eightLanesRun() {
+    return false;
+}
+
+Scaling passesFour(EngineArrays a, bool normal, double clipLevel) {
+    return passesTwo(a, normal, clipLevel);
+}
+
+Scaling passesEight(EngineArrays a, bool normal, double clipLevel) {
+    return passesTwo(a, normal, clipLevel);
+}
+
+#endif
+
+} // namespace zentrova::analysis
