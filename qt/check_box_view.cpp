@@ -1,11 +1,13 @@
 #include "qt/check_box_view.h"
 
 #include "qt/form_view.h"
+#include "qt/indicator_style.h"
 
 namespace zentrova::qt {
 
 CheckBoxView::CheckBoxView(toolkit::CheckBox& box, FormView& view)
     : ControlView(box, view), box_(box), widget_(new ModelCheckBox(&view)) {
+    widget_->setStyle(indicatorStyle());
     widget_->setTristate(true);
     if (box_.captionLeft()) {
         widget_->setLayoutDirection(Qt::RightToLeft);

@@ -8,9 +8,15 @@ namespace zentrova::qt {
 namespace {
 
 constexpr double kLayoutDpi = 96.0;
+// Liberation Sans is about as wide as Arial; the narrow face was some 6 % narrower.
+constexpr int kNarrowStretch = 94;
+
+bool isNarrowFace(const std::string& name) {
+    return name.empty() || name == "MS Sans Serif";
+}
 
 QString familyFor(const std::string& name) {
-    if (name.empty() || name == "MS Sans Serif") {
+    if (isNarrowFace(name)) {
         return QStringLiteral("Liberation Sans");
     }
     return QString::fromStdString(name);
@@ -34,6 +40,9 @@ QFont toQFont(const toolkit::Font& font) {
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointsFor(font) * kLayoutDpi / screenDpi());
     f.setBold(font.bold);
+    if (isNarrowFace(font.name)) {
+        f.setStretch(kNarrowStretch);
+    }
     return f;
 }
 

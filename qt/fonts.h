@@ -1,7 +1,8 @@
 #pragma once
 // The windows were laid out for an 8.25-point MS Sans Serif, a narrow face. It maps
-// to Liberation Sans (metric-compatible with the narrow sans of that desktop) at
-// 8 points; other sizes, the bold titles' 9.75 points, are kept.
+// to Liberation Sans at 8 points, set a little narrower (94 %) so that captions
+// measured for the narrow face still fit their boxes; other sizes, the bold titles'
+// 9.75 points, are kept.
 
 #include <QFont>
 

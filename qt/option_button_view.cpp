@@ -1,11 +1,13 @@
 #include "qt/option_button_view.h"
 
 #include "qt/form_view.h"
+#include "qt/indicator_style.h"
 
 namespace zentrova::qt {
 
 OptionButtonView::OptionButtonView(toolkit::OptionButton& button, FormView& view)
     : ControlView(button, view), button_(button), widget_(new ModelRadioButton(&view)) {
+    widget_->setStyle(indicatorStyle());
     widget_->setAutoExclusive(false);
     connect(widget_, &QAbstractButton::clicked, this,
             [this] { userAction([this] { button_.userClick(); }); });

@@ -44,7 +44,7 @@ void QtPlatform::wait(double seconds) {
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
     for (double left = seconds; left > 0; left = end - monotonicSeconds()) {
-        wake.start(static_cast<int>(left * 1000.0));  // the last part of a millisecond spins
+        wake.start(static_cast<int>(left * 1000.0)); // the last part of a millisecond spins
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                         QEventLoop::WaitForMoreEvents);
     }
