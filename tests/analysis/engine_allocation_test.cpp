@@ -1,0 +1,55 @@
+// A run of the engine works in the shared arrays only: no memory is taken per run.
+// This test binary counts every allocation through a replaced operator new.
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <gtest/gtest.h>
+
+#include "analysis/engine.h"
+#include "tests/analysis/engine_fixture.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace zentrova::analysis::testing {
+namespace {
+
+TEST(EngineAllocation, runsWithoutTakingMemory) {
+    for (core::Flag normal : {1, 0}) {
+        SCOPED_TRACE(normal);
+        auto m = startRecord();
+        m->NormalScaling = normal;
+        loadBatch(*m, randomBatch(1024, 21));
+        runEngine(*m); // anything set up once happens here
+
+        const long before = allocations.load();
+        for (int run = 0; run < 10; ++run) {
+            runEngine(*m);
+        }
+        EXPECT_EQ(allocations.load() - before, 0);
+    }
+}
+
+} // namespace
+} // namespace zentrova::analysis::testing
