@@ -1,3 +1,4 @@
+#include "analysis/last_stages_two.h"
 #include "analysis/width_passes.h"
 
 namespace zentrova::analysis {
@@ -13,7 +14,7 @@ namespace {
 }
 
 [[gnu::noinline]] void lastTwo(EngineArrays a, BinScan<2>& scan) {
-    lastStages<2>(a, scan);
+    lastStagesTwo(a, scan);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Four and eight lanes on x86-64, compiled for AVX2 and AVX-512 function by
 // function and chosen at run time; elsewhere both fall back to two lanes.
 
+#include "analysis/last_stages_four.h"
 #include "analysis/width_passes.h"
 
 namespace zentrova::analysis {
@@ -18,7 +19,7 @@ namespace {
 }
 
 [[gnu::target("avx2"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
-    lastStages<4>(a, scan);
+    lastStagesFour(a, scan);
 }
 
 // AVX-512 VL also gives the four-lane code in the middle stages its 32 registers.

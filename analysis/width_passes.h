@@ -1,9 +1,11 @@
 #pragma once
 // The engine's passes for each lane width, and how they hand the scaling over.
 
+#include "analysis/bin_scan.h"
 #include "analysis/engine.h"
-#include "analysis/engine_passes.h"
-#include "analysis/last_stages.h"
+#include "analysis/engine_arrays.h"
+#include "analysis/first_stages.h"
+#include "analysis/middle_stages.h"
 #include "analysis/scaling_values.h"
 
 namespace zentrova::analysis {

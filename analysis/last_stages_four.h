@@ -1,49 +1,17 @@
 #pragma once
 // The last two stages of the transform, the magnitudes, the reorder and the scaling
-// in one pass over W blocks of four positions at a time.
+// in one pass, four lanes wide: sixteen positions (four blocks of four) at a time.
+// The blocks are taken in bit-reversed order, so that the reordered magnitudes of
+// each position within the blocks land side by side: position 4b + k moves to
+// rev2(k) * N/4 + rev(b). Bins 1..N/2 are those of positions k = 0 and k = 2.
 
+#include "analysis/bin_scan.h"
 #include "analysis/bit_reversal.h"
 #include "analysis/butterfly.h"
-#include "analysis/engine_passes.h"
+#include "analysis/engine_arrays.h"
 #include "analysis/lanes.h"
 
 namespace zentrova::analysis {
-
-// What the scaling step needs from the pass: in normal mode the smallest and largest
-// of bins 1..N/2 (lane by lane), in amplified mode the clip level.
-template <int W> struct BinScan {
-    bool normal;
-    Vec<W> clip;
-    Vec<W> lo;
-    Vec<W> hi;
-
-    // Bins 1..N/2 pass through here before they are stored.
-    [[gnu::always_inline]] Vec<W> take(Vec<W> bins) {
-        if (!normal) {
-            return bins > clip ? clip : bins;
-        }
-        lo = bins < lo ? bins : lo;
-        hi = bins > hi ? bins : hi;
-        return bins;
-    }
-};
-
-// Magnitudes of one lane set, stored from position `at` of Magnitude(1..). Position
-// N - 1 (Magnitude(N)) is left alone.
-template <int W>
-[[gnu::always_inline]] inline void storeMagnitudes(const EngineArrays& a, int at, Vec<W> mag) {
-    if (at + W < a.n) {
-        store<W>(a.magnitude + at, mag);
-        return;
-    }
-    for (int lane = 0; lane < W - 1; ++lane) {
-        a.magnitude[at + lane] = mag[lane];
-    }
-}
-
-template <int W> [[gnu::always_inline]] inline Vec<W> magnitudeOf(Vec<W> re, Vec<W> im) {
-    return abs<W>(im) + abs<W>(re);
-}
 
 // Lanes l of a and b interleaved: a0 b0 a2 b2 and a1 b1 a3 b3.
 [[gnu::always_inline]] inline Vec<4> interleaveLow(Vec<4> a, Vec<4> b) {
@@ -141,43 +109,6 @@ template <bool Tail>
         lastStepFour<false>(a, scan, f, t, bits);
     }
     lastStepFour<true>(a, scan, f, quarter - 4, bits);
-}
-
-// The blocks are taken in bit-reversed order, so that the reordered magnitudes of
-// each position within the blocks land side by side: position 4b + k moves to
-// rev2(k) * N/4 + rev(b). Bins 1..N/2 are those of positions k = 0 and k = 2.
-template <int W> [[gnu::always_inline]] inline void lastStages(EngineArrays a, BinScan<W>& scan) {
-    if constexpr (W == 4) {
-        lastStagesFour(a, scan);
-        return;
-    }
-    const int quarter = a.n / 4;
-    int bits = 0;
-    while ((1 << bits) < quarter) {
-        ++bits;
-    }
-    const Vec<W> c0 = splat<W>(a.cosTable[0]);
-    const Vec<W> s0 = splat<W>(a.sinTable[0]);
-    const Vec<W> c1 = splat<W>(a.cosTable[quarter]);
-    const Vec<W> s1 = splat<W>(a.sinTable[quarter]);
-    for (int t = 0; t < quarter; t += W) {
-        int at[W];
-        for (int l = 0; l < W; ++l) {
-            at[l] = 4 * reverseBits(t + l, bits);
-        }
-        Quad<W> re = loadBlocks<W>(a.re, at);
-        Quad<W> im = loadBlocks<W>(a.im, at);
-        butterfly<W>(re.e[0], im.e[0], re.e[2], im.e[2], c0, s0);
-        butterfly<W>(re.e[1], im.e[1], re.e[3], im.e[3], c1, s1);
-        butterfly<W>(re.e[0], im.e[0], re.e[1], im.e[1], c0, s0);
-        butterfly<W>(re.e[2], im.e[2], re.e[3], im.e[3], c0, s0);
-        storeMagnitudes<W>(a, t, scan.take(magnitudeOf<W>(re.e[0], im.e[0])));
-        storeMagnitudes<W>(a, quarter + t, scan.take(magnitudeOf<W>(re.e[2], im.e[2])));
-        storeMagnitudes<W>(a, 2 * quarter + t, magnitudeOf<W>(re.e[1], im.e[1]));
-        storeMagnitudes<W>(a, 3 * quarter + t, magnitudeOf<W>(re.e[3], im.e[3]));
-        storeBlocks<W>(a.re, at, re);
-        storeBlocks<W>(a.im, at, im);
-    }
 }
 
 } // namespace zentrova::analysis
