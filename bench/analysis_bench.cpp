@@ -3,7 +3,8 @@
 //
 // BM_Engine and BM_Fftw time each alone; BM_EngineOverFftw runs both in alternating
 // slices within one benchmark and reports their times per run and the ratio, so that
-// both see the same machine load. The slices are timed in thread CPU time, so time
+// both see the same machine load: /0 for runEngine, /2, /4 and /8 for the engine at
+// that lane width. The slices are timed in thread CPU time, so time
 // spent waiting for a shared core counts for neither.
 
 #include <benchmark/benchmark.h>
@@ -92,20 +93,31 @@ void BM_Engine(benchmark::State& state) {
 BENCHMARK(BM_Engine);
 
 // The engine at each lane width the machine offers: 2 (any x86-64), 4 (AVX2),
-// 8 (AVX-512).
-void BM_EngineLanes(benchmark::State& state) {
+// 8 (AVX-512); 0 is runEngine, which takes the widest.
+bool engineAtWidth(benchmark::State& state, ZentrovaModule1& m, int lanes) {
     using zentrova::analysis::LaneWidth;
-    const int lanes = static_cast<int>(state.range(0));
+    if (lanes == 0) {
+        engineRun(m);
+        return true;
+    }
     const LaneWidth width =
         lanes == 8 ? LaneWidth::Eight : (lanes == 4 ? LaneWidth::Four : LaneWidth::Two);
     if (!zentrova::analysis::laneWidthAvailable(width)) {
         state.SkipWithError("lane width not available on this machine");
-        return;
+        return false;
     }
+    benchmark::DoNotOptimize(zentrova::analysis::runFastEngine(m, width));
+    benchmark::ClobberMemory();
+    return true;
+}
+
+void BM_EngineLanes(benchmark::State& state) {
     auto m = engineRecord();
+    const int lanes = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(zentrova::analysis::runFastEngine(*m, width));
-        benchmark::ClobberMemory();
+        if (!engineAtWidth(state, *m, lanes)) {
+            break;
+        }
     }
 }
 BENCHMARK(BM_EngineLanes)->Arg(2)->Arg(4)->Arg(8);
@@ -130,12 +142,15 @@ void BM_EngineOverFftw(benchmark::State& state) {
     constexpr int kSlice = 64;
     auto m = engineRecord();
     FftwRun fftw(*m);
+    const int lanes = static_cast<int>(state.range(0));
     double engineTime = 0;
     double fftwTime = 0;
     for (auto _ : state) {
         const double t0 = threadNs();
         for (int r = 0; r < kSlice; ++r) {
-            engineRun(*m);
+            if (!engineAtWidth(state, *m, lanes)) {
+                return;
+            }
         }
         const double t1 = threadNs();
         for (int r = 0; r < kSlice; ++r) {
@@ -152,7 +167,7 @@ void BM_EngineOverFftw(benchmark::State& state) {
     state.counters["fftw_ns"] = fftwNs;
     state.counters["ratio"] = engineNs / fftwNs;
 }
-BENCHMARK(BM_EngineOverFftw);
+BENCHMARK(BM_EngineOverFftw)->Arg(0)->Arg(2)->Arg(4)->Arg(8);
 
 } // namespace
 
