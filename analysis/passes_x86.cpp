@@ -34,11 +34,14 @@ namespace {
 
 } // namespace
 
+// The checks include the operating system's support for the wider registers.
 bool fourLanesRun() {
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
 }
 
 bool eightLanesRun() {
+    __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
 }
 
