@@ -50,6 +50,7 @@ ImageCanvas::ImageCanvas(int widthTwips, int heightTwips, double devicePixelRati
                     QImage::Format_ARGB32_Premultiplied);
     image_.setDevicePixelRatio(ratio_);
     image_.fill(Qt::transparent);
+    remember();
 }
 
 void ImageCanvas::setDevicePixelRatio(double ratio) {
@@ -61,12 +62,27 @@ void ImageCanvas::setDevicePixelRatio(double ratio) {
                                 Qt::IgnoreAspectRatio, Qt::FastTransformation);
     next.setDevicePixelRatio(ratio_);
     image_ = std::move(next);
+    remember();
     damage(0, 0, image_.width() - 1, image_.height() - 1);
 }
 
 void ImageCanvas::clear() {
     image_.fill(Qt::transparent);
     damage(0, 0, image_.width() - 1, image_.height() - 1);
+}
+
+unsigned ImageCanvas::pixelOf(toolkit::Color color) {
+    if (toolkit::isSystemColor(color)) {
+        return toArgb(color);
+    }
+    // &H00BBGGRR& to opaque 0xAARRGGBB, thousands of times a batch.
+    return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
+}
+
+void ImageCanvas::remember() {
+    stride_ = static_cast<int>(image_.bytesPerLine() / sizeof(unsigned));
+    width_ = image_.width();
+    height_ = image_.height();
 }
 
 int ImageCanvas::toDevice(double twips) const {
@@ -84,15 +100,16 @@ void ImageCanvas::box(double x1, double y1, double x2, double y2, toolkit::Color
     int bottom = toDevice(std::max(y1, y2));
     left = std::max(left, 0);
     top = std::max(top, 0);
-    right = std::min(right, image_.width() - 1);
-    bottom = std::min(bottom, image_.height() - 1);
+    right = std::min(right, width_ - 1);
+    bottom = std::min(bottom, height_ - 1);
     if (left > right || top > bottom) {
         return;
     }
-    const unsigned argb = toArgb(color);
-    for (int y = top; y <= bottom; ++y) {
-        auto* row = reinterpret_cast<unsigned*>(image_.scanLine(y));
-        std::fill(row + left, row + right + 1, argb);
+    const unsigned argb = pixelOf(color);
+    auto* row = reinterpret_cast<unsigned*>(image_.bits()) + top * stride_ + left;
+    const int width = right - left + 1;
+    for (int y = top; y <= bottom; ++y, row += stride_) {
+        std::fill_n(row, width, argb);
     }
     damage(left, top, right, bottom);
 }
@@ -102,15 +119,15 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Colo
         return;
     }
     const double s = ratio_ / toolkit::kTwipsPerPixel;
-    plotClipped(x1 * s + kSnap, y1 * s + kSnap, x2 * s + kSnap, y2 * s + kSnap, toArgb(color));
+    plotClipped(x1 * s + kSnap, y1 * s + kSnap, x2 * s + kSnap, y2 * s + kSnap, pixelOf(color));
 }
 
 void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb) {
     // Clip to a margin around the image, so that what remains converts to int and the
     // visible part runs as it would unclipped.
     const double lo = -1.0;
-    const double hiX = image_.width() + 1.0;
-    const double hiY = image_.height() + 1.0;
+    const double hiX = width_ + 1.0;
+    const double hiY = height_ + 1.0;
     const double dx = fx2 - fx1;
     const double dy = fy2 - fy1;
     double t0 = 0.0;
@@ -127,10 +144,30 @@ void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, un
 }
 
 void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
-    const int w = image_.width();
-    const int h = image_.height();
+    const int w = width_;
+    const int h = height_;
     auto* pixels = reinterpret_cast<unsigned*>(image_.bits());
-    const int stride = static_cast<int>(image_.bytesPerLine() / sizeof(unsigned));
+    const int stride = stride_;
+    if (x1 == x2 || y1 == y2) {
+        // Upright and level lines (the plots' bars and clearing strokes) fill a run.
+        const int left = std::max(std::min(x1, x2), 0);
+        const int right = std::min(std::max(x1, x2), w - 1);
+        const int top = std::max(std::min(y1, y2), 0);
+        const int bottom = std::min(std::max(y1, y2), h - 1);
+        if (left > right || top > bottom) {
+            return;
+        }
+        unsigned* p = pixels + top * stride + left;
+        if (y1 == y2) {
+            std::fill_n(p, right - left + 1, argb);
+        } else {
+            for (int y = top; y <= bottom; ++y, p += stride) {
+                *p = argb;
+            }
+        }
+        damage(left, top, right, bottom);
+        return;
+    }
     const int dx = std::abs(x2 - x1);
     const int dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1;

@@ -38,6 +38,8 @@ public:
     QRect takeDamage();
 
 private:
+    static unsigned pixelOf(toolkit::Color color);
+    void remember(); // the image's sizes, read once per image
     int toDevice(double twips) const;
     void damage(int left, int top, int right, int bottom);
     void plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb);
@@ -47,7 +49,10 @@ private:
     int heightTwips_;
     double ratio_;
     QImage image_;
-    QRect damage_; // device pixels
+    QRect damage_;   // device pixels
+    int stride_ = 0; // pixels per image row
+    int width_ = 0;
+    int height_ = 0;
     std::function<void()> onDamage_;
 };
 
