@@ -130,6 +130,11 @@ TEST_F(FormViewTest, FrameHoldsItsControlsAndTakesThemAlong) {
     EXPECT_FALSE(w->isVisible());
     frame.show();
     EXPECT_TRUE(w->isVisible());
+    frame.setEnabled(false);
+    EXPECT_FALSE(w->isEnabled());
+    option.setEnabled(false);
+    frame.setEnabled(true);
+    EXPECT_FALSE(w->isEnabled()) << "its own state still counts";
 }
 
 TEST_F(FormViewTest, CloseButtonGoesToTheFormsHandler) {

@@ -104,13 +104,15 @@ INSTANTIATE_TEST_SUITE_P(Ratios, CanvasAtRatio, ::testing::Values(1, 2),
 
 TEST(ImageCanvas, ClipsWhatFallsOutsideTheWindow) {
     ImageCanvas canvas(1500, 900, 1.0);
-    canvas.line(-1e12, 75, 1e12, 75, Yellow);    // a whole row, however far it runs
-    canvas.box(-3000, -3000, 14, 14, Navy);      // only pixel (0, 0)
-    canvas.box(1e9, 1e9, 2e9, 2e9, Navy);        // nothing
-    canvas.line(2000, 2000, 3000, 3000, Yellow); // nothing
+    canvas.line(-1e12, 75, 1e12, 75, Yellow);     // a whole row, however far it runs
+    canvas.line(1485, -1e12, 1485, 1e12, Yellow); // a whole column
+    canvas.box(-3000, -3000, 14, 14, Navy);       // only pixel (0, 0)
+    canvas.box(1e9, 1e9, 2e9, 2e9, Navy);         // nothing
+    canvas.line(2000, 2000, 3000, 3000, Yellow);  // nothing
     EXPECT_EQ(at(canvas, 0, 0), kNavy);
     EXPECT_EQ(at(canvas, 99, 5), kYellow);
-    EXPECT_EQ(paintedPixels(canvas), 100 + 1);
+    EXPECT_EQ(at(canvas, 99, 59), kYellow);
+    EXPECT_EQ(paintedPixels(canvas), 100 + 59 + 1);
 }
 
 TEST(ImageCanvas, IgnoresCoordinatesThatAreNotNumbers) {
