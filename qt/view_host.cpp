@@ -48,11 +48,13 @@ void ViewHost::closeAll() {
 }
 
 int ViewHost::exec() {
-    if (gate_.ended()) {
-        return gate_.exitCode();
-    }
-    const int code = QApplication::exec();
+    const int code = gate_.ended() ? gate_.exitCode() : QApplication::exec();
+    release();
     return gate_.ended() ? gate_.exitCode() : code;
+}
+
+void ViewHost::release() {
+    views_.clear();
 }
 
 } // namespace zentrova::qt

@@ -6,12 +6,15 @@
 //
 //     QApplication app(argc, argv);
 //     toolkit::EventGate gate;
-//     qt::ViewHost host(gate);            // takes the gate's onEnd (see below)
+//     qt::ViewHost host(gate);             // takes the gate's onEnd (see below)
 //     qt::QtPlatform platform(host, launcher);
-//     App zentrova(platform, ...);         // builds the forms; they outlive host
-//     for (Form* f : zentrova.forms()) host.attach(*f);
+//     App zentrova(platform, gate, ...);   // the forms, built in full
+//     host.attach(mainForm); ...           // every form, before start-up runs
 //     gate.run([&] { zentrova.start(); }); // start-up may end the program already
-//     return host.exec();
+//     return host.exec();                  // the windows go before the forms do
+//
+// A window observes its form and its form's controls: attach a form once all its
+// controls are added, and let the windows go (exec() or release()) before the forms.
 //
 // The end of the program: QtPlatform::endProgram closes every window and throws
 // ProgramEnd; the gate unwinds all running handlers and calls its onEnd, which the
@@ -48,8 +51,11 @@ public:
 
     // Closes every window without asking the forms.
     void closeAll();
-    // Runs the event loop until the program ends; returns its exit code.
+    // Runs the event loop until the program ends, then lets the windows go; returns
+    // the program's exit code.
     int exec();
+    // Lets every window go; the forms stay as they are.
+    void release();
 
     toolkit::EventGate& gate() const { return gate_; }
 

@@ -92,6 +92,7 @@ TEST_F(QtPlatformTest, TextViewerGoesToTheGivenLauncher) {
 TEST_F(QtPlatformTest, EndClosesEveryWindowAndLeavesTheEventLoopWithItsCode) {
     FormView& view = open();
     bool unwound = false;
+    bool shownAfterEnd = true;
     QTimer::singleShot(0, [&] {
         gate.run([&] {
             try {
@@ -101,11 +102,12 @@ TEST_F(QtPlatformTest, EndClosesEveryWindowAndLeavesTheEventLoopWithItsCode) {
                 throw;
             }
         });
+        shownAfterEnd = view.isVisible();
     });
     EXPECT_EQ(host->exec(), 3);
     EXPECT_TRUE(unwound);
-    EXPECT_FALSE(view.isVisible());
-    EXPECT_TRUE(gate.ended());
+    EXPECT_FALSE(shownAfterEnd);
+    EXPECT_EQ(host->viewOf(form), nullptr) << "the windows go with the loop";
 }
 
 TEST_F(QtPlatformTest, EndDuringStartUpSkipsTheEventLoop) {
