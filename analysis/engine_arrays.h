@@ -5,13 +5,18 @@
 
 namespace zentrova::analysis {
 
-// The shared arrays seen from position 0: re[p] is Re(p + 1) and so on.
+// The shared arrays seen from position 0: samples[p] is Samples(p + 1) and so on.
+// The passes before the last work in re and im, which may be the shared Re and Im
+// or a scratch pair; the last pass reads them and leaves its results in resultRe
+// and resultIm, the shared Re and Im.
 struct EngineArrays {
     const std::int16_t* samples;
     const double* cosTable; // CosTable(0..N)
     const double* sinTable;
     double* re;
     double* im;
+    double* resultRe;
+    double* resultIm;
     double* magnitude;
     int n;
 };

@@ -6,9 +6,20 @@ namespace zentrova::analysis {
 
 namespace {
 
-EngineArrays arraysOf(core::ZentrovaModule1& m) {
-    return EngineArrays{&m.Samples[1], &m.CosTable[0],  &m.SinTable[0], &m.Re[1],
-                        &m.Im[1],      &m.Magnitude[1], m.SampleCount};
+// Working copies of Re and Im for the passes before the last. The shared arrays
+// start one element into a 2049-element array, so that no vector load lines up
+// with the cache lines; here every pass but the last loads whole lines, and the
+// last pass writes the results into the shared arrays. The gap between the two
+// keeps their elements from sharing the low address bits.
+struct alignas(64) Scratch {
+    double re[core::kArrayRoom];
+    double gap[64];
+    double im[core::kArrayRoom];
+};
+
+EngineArrays arraysOf(core::ZentrovaModule1& m, Scratch& scratch) {
+    return EngineArrays{&m.Samples[1], &m.CosTable[0], &m.SinTable[0],  scratch.re,   scratch.im,
+                        &m.Re[1],      &m.Im[1],       &m.Magnitude[1], m.SampleCount};
 }
 
 } // namespace
@@ -36,15 +47,17 @@ LaneWidth widestLaneWidth() {
 
 Scaling runFastEngine(core::ZentrovaModule1& m, LaneWidth width) {
     const bool normal = m.NormalScaling == 1;
+    Scratch scratch; // on the stack: nothing is allocated per run
+    const EngineArrays a = arraysOf(m, scratch);
     switch (width) {
     case LaneWidth::Eight:
-        return passesEight(arraysOf(m), normal, m.ClipLevel);
+        return passesEight(a, normal, m.ClipLevel);
     case LaneWidth::Four:
-        return passesFour(arraysOf(m), normal, m.ClipLevel);
+        return passesFour(a, normal, m.ClipLevel);
     case LaneWidth::Two:
         break;
     }
-    return passesTwo(arraysOf(m), normal, m.ClipLevel);
+    return passesTwo(a, normal, m.ClipLevel);
 }
 
 } // namespace zentrova::analysis

@@ -71,10 +71,10 @@ template <bool Tail>
     BlockPair re1 = loadBlockPair(a.re, u1, v1), im1 = loadBlockPair(a.im, u1, v1);
     lastTwoStages(re0, im0, f.c01, f.s01, f.c0, f.s0);
     lastTwoStages(re1, im1, f.c01, f.s01, f.c0, f.s0);
-    storeBlockPair(a.re, u0, v0, re0);
-    storeBlockPair(a.im, u0, v0, im0);
-    storeBlockPair(a.re, u1, v1, re1);
-    storeBlockPair(a.im, u1, v1, im1);
+    storeBlockPair(a.resultRe, u0, v0, re0);
+    storeBlockPair(a.resultIm, u0, v0, im0);
+    storeBlockPair(a.resultRe, u1, v1, re1);
+    storeBlockPair(a.resultIm, u1, v1, im1);
     const Vec<4> even0 = magnitudeOf<4>(re0.low, im0.low);
     const Vec<4> even1 = magnitudeOf<4>(re1.low, im1.low);
     const Vec<4> odd0 = magnitudeOf<4>(re0.high, im0.high);

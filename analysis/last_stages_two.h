@@ -71,8 +71,8 @@ typedef std::int64_t Pick2 __attribute__((vector_size(16)));
         storeMagnitudes(a, quarter + t, scan.take(magnitudeOf<2>(re.e[2], im.e[2])));
         storeMagnitudes(a, 2 * quarter + t, magnitudeOf<2>(re.e[1], im.e[1]));
         storeMagnitudes(a, 3 * quarter + t, magnitudeOf<2>(re.e[3], im.e[3]));
-        storeBlocks(a.re, u, v, re);
-        storeBlocks(a.im, u, v, im);
+        storeBlocks(a.resultRe, u, v, re);
+        storeBlocks(a.resultIm, u, v, im);
     }
 }
 
