@@ -86,7 +86,8 @@ template <int W>
                       table[first + 3 * step]};
     } else {
         if (step == 4) {
-            // From four whole loads: fewer operations than eight single ones.
+            // From four whole loads (up to entry first + 31): fewer operations than
+            // eight single ones.
             typedef typename Lanes<8>::Bits Pick;
             const Vec<8> low = __builtin_shuffle(load<8>(table + first), load<8>(table + first + 8),
                                                  Pick{0, 4, 8, 12, 0, 4, 8, 12});
@@ -106,7 +107,8 @@ template <int W>
     }
 }
 
-// Entries first, first + 2, ... of a table, from whole loads.
+// Entries first, first + 2, ... of a table, from whole loads (which read one entry
+// beyond the last one used).
 template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* table, int first) {
     typedef typename Lanes<W>::Bits Pick;
     if constexpr (W == 2) {
@@ -124,14 +126,6 @@ template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* t
 template <int W> [[gnu::always_inline]] inline Vec<W> abs(Vec<W> v) {
     using Bits = typename Lanes<W>::Bits;
     return (Vec<W>)((Bits)v & (Bits{} + INT64_MAX));
-}
-
-template <int W> [[gnu::always_inline]] inline Vec<W> min(Vec<W> a, Vec<W> b) {
-    return a < b ? a : b;
-}
-
-template <int W> [[gnu::always_inline]] inline Vec<W> max(Vec<W> a, Vec<W> b) {
-    return a > b ? a : b;
 }
 
 } // namespace zentrova::analysis
