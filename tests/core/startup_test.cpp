@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -102,6 +103,24 @@ TEST_F(StartupTest, RestoresPortUnitKindHomeDriveAndLastFolderFromTheSettings) {
     EXPECT_TRUE(visible("Channel"));
     EXPECT_TRUE(visible("Label5"));
     EXPECT_FALSE(visible("Label8"));
+}
+
+TEST_F(StartupTest, ChoosingAnotherHomeDriveMovesTheDirectoryWindowAndSavesIt) {
+    markNotFirstRun();
+    ASSERT_TRUE(start());
+    auto& home = mainForm().get<tk::DriveList>("Drive1");
+    const auto drives = home.drives();
+    ASSERT_EQ(drives.size(), 2u);
+    app().gate().run([&] { home.userSelect(1); });
+    EXPECT_EQ(m().CurrentDrive, "D:\\");
+    EXPECT_EQ(m().CurrentPath, "D:\\");
+    const auto& items = dirForm().get<tk::ComboBox>("Combo1").items();
+    EXPECT_NE(std::find(items.begin(), items.end(), "D:\\"), items.end());
+    EXPECT_EQ(dirForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "d:");
+    // On the home drive the directory window returns to the history box's folder.
+    EXPECT_EQ(dirForm().get<tk::DirList>("Dir1").path(), "C:\\home\\user\\zentrova");
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"),
+              " 888\r\n 0 \r\nD:\\\r\n" + workFolder() + "\r\n");
 }
 
 TEST_F(StartupTest, SaveDefaultsKeepsOnlyADriveRootAsTheHomeDrive) {
