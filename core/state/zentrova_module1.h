@@ -7,23 +7,25 @@
 #include <cstdint>
 #include <string>
 
+#include "core/state/aligned_array.h"
+
 namespace zentrova::core {
 
-using Flag = std::int16_t;  // 0 or 1
+using Flag = std::int16_t; // 0 or 1
 using Int16 = std::int16_t;
 using Int32 = std::int32_t;
 
-inline constexpr int kArrayRoom = 2048;  // Samples, Re, Im, Magnitude, SinTable, CosTable: 0..2048
-inline constexpr int kReorderRoom = 1024;  // ReorderTable: 0..1024
+inline constexpr int kArrayRoom = 2048;   // Samples, Re, Im, Magnitude, SinTable, CosTable: 0..2048
+inline constexpr int kReorderRoom = 1024; // ReorderTable: 0..1024
 inline constexpr int kSlots = 4;
-inline constexpr int kHistoryRoom = 100;  // History: 0..100, entry 0 never filled
+inline constexpr int kHistoryRoom = 100; // History: 0..100, entry 0 never filled
 
 struct ZentrovaModule1 {
     // Run control
     Flag Loading = 0;
     Flag ResetNeeded = 0;
     Flag UnitReady = 0;
-    Int16 DataSource = 0;  // 0 = PIC unit, 1 = disk file
+    Int16 DataSource = 0; // 0 = PIC unit, 1 = disk file
 
     // Parallel port
     Int16 PortData = 0;
@@ -32,7 +34,7 @@ struct ZentrovaModule1 {
     Int32 PollLimit = 0;
 
     // Unit kind, rate and channel
-    Int16 SelectedUnit = 0;  // 0 none, 1 P-Zentrova, 2 P-Marvix
+    Int16 SelectedUnit = 0; // 0 none, 1 P-Zentrova, 2 P-Marvix
     Int16 RateIndex = 0;
     Flag FoscBit = 0;
     Int16 ChannelCommand = 0;
@@ -42,11 +44,13 @@ struct ZentrovaModule1 {
     Int16 LastIndex = 0;
     Int16 Rounds = 0;
     double TwoPi = 0.0;
-    std::array<double, kArrayRoom + 1> SinTable{};
-    std::array<double, kArrayRoom + 1> CosTable{};
-    std::array<double, kArrayRoom + 1> Re{};
-    std::array<double, kArrayRoom + 1> Im{};
-    std::array<double, kArrayRoom + 1> Magnitude{};
+    // The engine's arrays start on cache lines: the tables at element 0, the 1-based
+    // work arrays at element 1.
+    AlignedArray<double, kArrayRoom + 1, 0> SinTable;
+    AlignedArray<double, kArrayRoom + 1, 0> CosTable;
+    AlignedArray<double, kArrayRoom + 1, 1> Re;
+    AlignedArray<double, kArrayRoom + 1, 1> Im;
+    AlignedArray<double, kArrayRoom + 1, 1> Magnitude;
     std::array<Int16, kArrayRoom + 1> Samples{};
     std::array<Int16, kReorderRoom + 1> ReorderTable{};
     Flag NormalScaling = 0;
@@ -99,4 +103,4 @@ struct ZentrovaModule1 {
     std::array<std::string, 13> MonthNames{};
 };
 
-}  // namespace zentrova::core
+} // namespace zentrova::core
