@@ -1,0 +1,35 @@
+// The started main window as a user sees it after choosing a P-Zentrova unit and
+// taking a batch at its Normal rate. With ZENTROVA_SCREENSHOT_DIR set, the grab is
+// saved there as main-window.png.
+
+#include <QImage>
+
+#include "link/unit_rates.h"
+#include "tests/qt/started_app_view.h"
+
+namespace zentrova::qt::testing {
+namespace {
+
+using MainWindowScreenshot = StartedAppView;
+
+TEST_F(MainWindowScreenshot, PZentrovaAtTheNormalRateWithABatchDrawn) {
+    click(mainForm().get<toolkit::Label>("ZentrovaUnit"));
+    ASSERT_EQ(m().SelectedUnit, 1);
+    ASSERT_TRUE(mainForm().get<toolkit::OptionButton>("Option1", 1).value());
+    recordBatch(1, link::unitSampleRate(link::UnitKind::PZentrova, 14, 0));
+    plot();
+
+    // Only the Normal rate's scale pair shows under the analysis plot.
+    for (const char* row : {"Text1", "Text2"}) {
+        for (int k = 0; k < 5; ++k) {
+            QWidget* w = widgetOf(mainForm().get<toolkit::TextBox>(row, k));
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(w->isVisible(), k == 1) << row << "(" << k << ")";
+        }
+    }
+    const QImage image = screenshot(mainForm(), "main-window.png");
+    EXPECT_EQ(image.size(), QSize(672, 431) * image.devicePixelRatio());
+}
+
+} // namespace
+} // namespace zentrova::qt::testing
