@@ -1,6 +1,7 @@
 #include "core/error_window.h"
 
 #include "core/directory_nav.h"
+#include "core/form_layout.h"
 
 namespace zentrova::core {
 
@@ -10,19 +11,13 @@ namespace colors = toolkit::colors;
 namespace {
 
 tk::Label& centred(tk::Form& f, const char* name, tk::Rect r, std::string caption) {
-    auto& l = f.add<tk::Label>(name);
-    l.setRect(r);
-    l.setCaption(std::move(caption));
+    auto& l = place(f.add<tk::Label>(name), r, std::move(caption));
     l.setAlignment(tk::Alignment::Center);
     return l;
 }
 
 void redFrame(tk::Form& f, const char* name, tk::Rect r) {
-    auto& s = f.add<tk::Shape>(name);
-    s.setRect(r);
-    s.setShape(tk::ShapeKind::RoundedRectangle);
-    s.setBorderColor(colors::Red);
-    s.setBorderWidth(2);
+    roundedFrame(f, name, r, colors::Red);
 }
 
 tk::Font mediumFont() {
@@ -43,11 +38,7 @@ std::unique_ptr<tk::Form> buildErrorForm() {
     centred(*f, "Label5", {480, 1800, 2775, 255}, "ZENTROVA MESSAGE").setFont(mediumFont());
     centred(*f, "Label7", {360, 2160, 3015, 375}, "");
     centred(*f, "Label1", {480, 2760, 2775, 1095}, "Label1").setWordWrap(true);
-    auto& ok = f->add<tk::CommandButton>("Exit");
-    ok.setRect({3840, 240, 615, 495});
-    ok.setCaption("OK");
-    ok.setGraphical(true);
-    ok.setBackColor(colors::Green);
+    colouredButton(*f, "Exit", {3840, 240, 615, 495}, "OK", "", colors::Green);
     centred(*f, "Label6", {3720, 960, 855, 495}, "Click OK to continue").setWordWrap(true);
     centred(*f, "Label8", {3600, 2160, 975, 855},
             "If you cannot see a full file name, double click on it")

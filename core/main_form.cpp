@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/form_layout.h"
+
 namespace zentrova::core {
 
 namespace tk = toolkit;
@@ -13,19 +15,8 @@ constexpr const char* kScaleTip =
     "There are five scale markings, each selectable via P-Zentrova Rate and P-Marvix zone "
     "options";
 
-template <class T> T& place(T& c, tk::Rect r, std::string caption, std::string tip = {}) {
-    c.setRect(r);
-    c.setCaption(std::move(caption));
-    c.setToolTip(std::move(tip));
-    return c;
-}
-
 void zone(tk::Form& f, const char* shape, tk::Rect r) {
-    auto& s = f.add<tk::Shape>(shape);
-    s.setRect(r);
-    s.setShape(tk::ShapeKind::RoundedRectangle);
-    s.setBorderColor(colors::Navy);
-    s.setBorderWidth(2);
+    roundedFrame(f, shape, r, colors::Navy);
 }
 
 tk::Label& boldLabel(tk::Form& f, const char* name, tk::Rect r, std::string caption,
@@ -38,14 +29,6 @@ tk::Label& boldLabel(tk::Form& f, const char* name, tk::Rect r, std::string capt
 
 void zoneTitle(tk::Form& f, const char* name, tk::Rect r, const char* caption, const char* tip) {
     boldLabel(f, name, r, caption, tip, colors::Navy).setTransparent(true);
-}
-
-tk::CommandButton& colouredButton(tk::Form& f, const char* name, tk::Rect r, std::string caption,
-                                  std::string tip, tk::Color back, int index = -1) {
-    auto& b = place(f.add<tk::CommandButton>(name, index), r, std::move(caption), std::move(tip));
-    b.setGraphical(true);
-    b.setBackColor(back);
-    return b;
 }
 
 void buildZones(tk::Form& f) {
