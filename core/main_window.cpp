@@ -12,12 +12,6 @@ bool selected(Context& c, int k) {
     return c.main.get<tk::OptionButton>("Option1", k).value();
 }
 
-void showDateTime(Context& c) {
-    const auto now = c.platform.now();
-    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
-    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
-}
-
 void showNote(Context& c, std::string text, tk::MsgIcon icon) {
     c.m.Prompt = std::move(text);
     c.platform.messageBox(c.m.Prompt, icon);
@@ -39,6 +33,12 @@ std::string tooltipNote() {
            " the mouse cursor remains over them, unlike in some other software. You must shift "
            "the" +
            " cursor away for them to become hidden again.";
+}
+
+void showDateTime(Context& c) {
+    const auto now = c.platform.now();
+    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
+    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
 }
 
 void ShowScale(Context& c) {

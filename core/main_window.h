@@ -12,6 +12,8 @@ namespace zentrova::core {
 void wireMainWindow(Context& c);
 
 void ShowScale(Context& c);
+// DateLabel and TimeLabel show the current date (mm-dd-yyyy) and time (hh:mm:ss).
+void showDateTime(Context& c);
 void Timer1_Timer(Context& c);
 
 std::string samplingCaution();

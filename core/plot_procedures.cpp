@@ -3,6 +3,7 @@
 #include "analysis/analysis_plot.h"
 #include "analysis/engine.h"
 #include "analysis/input_plot.h"
+#include "core/main_window.h"
 
 namespace zentrova::core {
 
@@ -52,9 +53,7 @@ void Expand2_Click(Context& c) {
 } // namespace
 
 void showinput(Context& c) {
-    const auto now = c.platform.now();
-    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
-    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
+    showDateTime(c);
     analysis::drawInputPlot(c.m, box(c, "SyncButton").ticked(), c.main.canvas());
     c.main.canvas().flush();
 }

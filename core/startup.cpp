@@ -8,6 +8,7 @@
 
 #include "analysis/engine.h"
 #include "core/main_form.h"
+#include "core/main_window.h"
 #include "core/support_files.h"
 #include "core/text_lines.h"
 #include "core/unit_choice.h"
@@ -144,12 +145,6 @@ void setPlotGeometry(Context& c) {
     m.ClipLevel = m.PlotHeight;
     m.NormalScaling = c.main.get<tk::CheckBox>("Amplified").ticked() ? 0 : 1;
     analysis::buildFactorTables(m);
-}
-
-void showDateTime(Context& c) {
-    const auto now = c.platform.now();
-    c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
-    c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
 }
 
 void readScales(Context& c) {
