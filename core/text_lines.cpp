@@ -63,25 +63,16 @@ double leadingNumber(std::string_view line) {
         digits.push_back(line[i++]);
     }
     bool any = false;
-    for (;;) {
-        skipBlanks();
-        if (!isDigit(i)) {
-            break;
-        }
-        digits.push_back(line[i++]);
-        any = true;
-    }
-    skipBlanks();
-    if (i < line.size() && line[i] == '.') {
-        digits.push_back(line[i++]);
-        for (;;) {
-            skipBlanks();
-            if (!isDigit(i)) {
-                break;
-            }
+    auto takeDigits = [&] {
+        for (skipBlanks(); isDigit(i); skipBlanks()) {
             digits.push_back(line[i++]);
             any = true;
         }
+    };
+    takeDigits();
+    if (i < line.size() && line[i] == '.') {
+        digits.push_back(line[i++]);
+        takeDigits();
     }
     if (!any) {
         return 0.0;
