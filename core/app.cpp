@@ -46,7 +46,6 @@ App::App(AppSetup setup)
 
 void App::wire() {
     Context& c = context_;
-    c.call.SaveDefaults = [&c] { SaveDefaults(c); };
     c.call.dirshow = [&c] { dirshow(c); };
     c.call.showinput = [&c] { showinput(c); };
     c.call.Analysis = [&c] { Analysis(c); };
@@ -54,8 +53,6 @@ void App::wire() {
         waitresponse(context_, *error_, code, description);
     };
     wireErrorWindow(c, *error_);
-    c.call.ZentrovaUnit_Click = [&c] { ZentrovaUnit_Click(c); };
-    c.call.MarvixUnit_Click = [&c] { MarvixUnit_Click(c); };
     wireMainWindow(c);
     wireHomeDrive(c);
     wireUnitChoice(c);

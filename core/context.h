@@ -27,9 +27,6 @@ struct Procedures {
     std::function<void()> PlotDisk;
     std::function<void()> ResetUnit;
     std::function<void()> SinglePlot_Click;
-    std::function<void()> ZentrovaUnit_Click;
-    std::function<void()> MarvixUnit_Click;
-    std::function<void()> SaveDefaults;
     std::function<void()> dirshow;
     // Reports a failure in the error window and returns at once.
     std::function<void(int code, const std::string& description)> waitresponse;
