@@ -1,5 +1,6 @@
 #include "analysis/engine_constants.h"
 
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -15,14 +16,10 @@ constexpr int kSmallestCount = 16;
 
 bool engineConstantsValid(const core::ZentrovaModule1& m) {
     const int n = m.SampleCount;
-    if (n < kSmallestCount || n > core::kArrayRoom || (n & (n - 1)) != 0) {
+    if (n < kSmallestCount || n > core::kArrayRoom || !std::has_single_bit(unsigned(n))) {
         return false;
     }
-    int rounds = 0;
-    while ((1 << rounds) < n) {
-        ++rounds;
-    }
-    return m.LastIndex == n - 1 && m.Rounds == rounds;
+    return m.LastIndex == n - 1 && m.Rounds == std::countr_zero(unsigned(n));
 }
 
 void requireEngineConstants(const core::ZentrovaModule1& m) {

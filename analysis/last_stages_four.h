@@ -5,6 +5,8 @@
 // each position within the blocks land side by side: position 4b + k moves to
 // rev2(k) * N/4 + rev(b). Bins 1..N/2 are those of positions k = 0 and k = 2.
 
+#include <bit>
+
 #include "analysis/bin_scan.h"
 #include "analysis/bit_reversal.h"
 #include "analysis/butterfly.h"
@@ -95,10 +97,7 @@ template <bool Tail>
 
 [[gnu::always_inline]] inline void lastStagesFour(EngineArrays a, BinScan<4>& scan) {
     const int quarter = a.n / 4;
-    int bits = 0;
-    while ((1 << bits) < quarter) {
-        ++bits;
-    }
+    const int bits = std::countr_zero(unsigned(quarter));
     const LastFactors f{
         splat<4>(a.cosTable[0]),
         splat<4>(a.sinTable[0]),

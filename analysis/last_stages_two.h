@@ -5,6 +5,7 @@
 // blocks land side by side: position 4b + k moves to rev2(k) * N/4 + rev(b). Bins
 // 1..N/2 are those of positions k = 0 and k = 2.
 
+#include <bit>
 #include <cstdint>
 
 #include "analysis/bin_scan.h"
@@ -50,10 +51,7 @@ typedef std::int64_t Pick2 __attribute__((vector_size(16)));
 
 [[gnu::always_inline]] inline void lastStagesTwo(EngineArrays a, BinScan<2>& scan) {
     const int quarter = a.n / 4;
-    int bits = 0;
-    while ((1 << bits) < quarter) {
-        ++bits;
-    }
+    const int bits = std::countr_zero(unsigned(quarter));
     const Vec<2> c0 = splat<2>(a.cosTable[0]);
     const Vec<2> s0 = splat<2>(a.sinTable[0]);
     const Vec<2> c1 = splat<2>(a.cosTable[quarter]);
