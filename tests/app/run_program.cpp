@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "tests/support/temp_dir.h"
@@ -14,13 +12,6 @@
 namespace zentrova::testing {
 
 namespace {
-
-std::string readAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 [[noreturn]] void execInChild(const std::filesystem::path& program,
                               const std::vector<std::string>& args,
@@ -66,8 +57,8 @@ ProgramRun runProgram(const std::filesystem::path& program, const std::vector<st
     }
     ProgramRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = readAll(out);
-    run.err = readAll(err);
+    run.out = captured.read("out");
+    run.err = captured.read("err");
     return run;
 }
 
