@@ -83,6 +83,7 @@ protected:
         files.write("SHORT.W01", marvixFile(ramp(1015, 0)));    // 2052 bytes: no whole batch
         files.write("15D03007.W01", marvixFile(ramp(1024, 0))); // month code 13
         files.write("NOTES.TXT", "notes\r\n");
+        files.write("EMPTY.W01", "");
         before = filesIn(files.path());
     }
 
@@ -247,6 +248,7 @@ TEST_F(AnalyseTest, ProblemsGiveOneLineOnStandardErrorAndAnExitCode) {
         {{"describe", "15D03007.W01"}, 1, "Subscript out of range: month code 13 in 15D03007.W01"},
         {{"samples", "GONE.TZA"}, 1, "GONE.TZA"},
         {{"samples", "SHORT.W01"}, 1, "SHORT.W01 has no batch 0"},
+        {{"samples", "EMPTY.W01"}, 1, "EMPTY.W01 has no batch 0"},
         {{"samples", kOwnName, "--batch", "2"}, 1, "has no batch 2"},
         {{"spectrum", "15CE3007.W01", "--batch", "2"}, 1, "has no batch 2"},
         {{"spectrum", kOwnName, "--slot", "0", "--batch", "1"}, 1, "has no batch 1"},
@@ -260,6 +262,7 @@ TEST_F(AnalyseTest, ProblemsGiveOneLineOnStandardErrorAndAnExitCode) {
         {{"samples", kOwnName, "--slot"}, 2, "--slot needs a value"},
         {{"spectrum", kOwnName, "--batch", "-1"}, 2, "--batch needs a whole number"},
         {{"spectrum", kOwnName, "--batch=1x"}, 2, "--batch needs a whole number"},
+        {{"samples", kOwnName, "--batch", "99999999999"}, 2, "--batch needs a whole number"},
         {{"samples", kOwnName, "--amplify"}, 2, "--amplify belongs to spectrum"},
         {{"samples", kOwnName, "--frobnicate"}, 2, "unknown option --frobnicate"},
     };
