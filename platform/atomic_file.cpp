@@ -7,38 +7,15 @@
 #include <cstring>
 #include <random>
 
-#include "toolkit/failure.h"
+#include "platform/platform_failure.h"
 
 namespace zentrova::platform {
-
-namespace fc = toolkit::failure_codes;
-
-int failureCodeOf(int err) {
-    switch (err) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return fc::PermissionDenied;
-        case ENOENT:
-        case ENOTDIR:
-            return fc::PathNotFound;
-        case EIO:
-        case ENOSPC:
-        case EDQUOT:
-            return fc::DeviceIo;
-        case ENODEV:
-        case ENXIO:
-            return fc::DeviceUnavailable;
-        default:
-            return fc::PathFileAccess;
-    }
-}
 
 namespace {
 
 [[noreturn]] void fail(int err, const std::filesystem::path& path) {
-    throw toolkit::Failure(failureCodeOf(err), std::string(std::strerror(err)) + ": " +
-                                                   path.filename().string());
+    throw toolkit::Failure(failureCodeOf(err),
+                           std::string(std::strerror(err)) + ": " + path.filename().string());
 }
 
 std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
@@ -48,7 +25,7 @@ std::filesystem::path temporaryBeside(const std::filesystem::path& path) {
     return tmp;
 }
 
-}  // namespace
+} // namespace
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const auto tmp = temporaryBeside(path);
@@ -82,4 +59,4 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
 }
 
-}  // namespace zentrova::platform
+} // namespace zentrova::platform

@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/platform_failure.h"
+
 namespace zentrova::platform {
 
-// Replaces the file at `path` with `bytes`. Throws toolkit::Failure with the
-// platform's file code (70 permission denied, 76 path not found, 57 device I/O
-// error, 75 access error) when the file cannot be written; the old file then stays.
+// Replaces the file at `path` with `bytes`. Throws toolkit::Failure with the code
+// failureCodeOf() gives for the host's error (70 permission denied, 76 path not found,
+// 57 device I/O error, 75 access error) when the file cannot be written; the old file
+// then stays.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Maps an errno value to the program's failure code.
-int failureCodeOf(int err);
-
-}  // namespace zentrova::platform
+} // namespace zentrova::platform

@@ -9,7 +9,6 @@
 #include <stdexcept>
 #include <thread>
 
-#include "platform/atomic_file.h"
 #include "platform/platform_failure.h"
 
 namespace zentrova::platform {
@@ -58,17 +57,9 @@ private:
     posix_spawn_file_actions_t actions_;
 };
 
+// A program that is not there is a file, not a path, that cannot be found.
 int startFailureCode(int err) {
-    switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-        return fc::FileNotFound;
-    case EACCES:
-    case EPERM:
-        return fc::PermissionDenied;
-    default:
-        return failureCodeOf(err);
-    }
+    return err == ENOENT || err == ENOTDIR ? fc::FileNotFound : failureCodeOf(err);
 }
 
 void reapLater(pid_t pid) {

@@ -1,6 +1,6 @@
 #include "platform/platform_failure.h"
 
-#include "platform/atomic_file.h"
+#include <cerrno>
 
 namespace zentrova::platform {
 
@@ -30,6 +30,27 @@ std::string failureDescription(int code) {
         return "Path not found";
     default:
         return "Error " + std::to_string(code);
+    }
+}
+
+int failureCodeOf(int err) {
+    switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return fc::PermissionDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return fc::PathNotFound;
+    case EIO:
+    case ENOSPC:
+    case EDQUOT:
+        return fc::DeviceIo;
+    case ENODEV:
+    case ENXIO:
+        return fc::DeviceUnavailable;
+    default:
+        return fc::PathFileAccess;
     }
 }
 
