@@ -3,11 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "platform/folder_entries.h"
 #include "platform/new_file.h"
 #include "platform/platform_failure.h"
 
@@ -33,23 +33,6 @@ std::vector<std::string> splitLines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-std::vector<fs::path> shippedFiles(const fs::path& shipped) {
-    std::vector<fs::path> files;
-    std::error_code ec;
-    fs::directory_iterator it(shipped, ec);
-    for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (!name.starts_with('.') && it->is_regular_file()) {
-            files.push_back(it->path());
-        }
-    }
-    if (ec) {
-        throw errnoFailure(ec.value());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 std::string readWhole(const fs::path& path) {
@@ -98,20 +81,19 @@ std::string settingsForFolder(const std::string& shippedSettings,
 
 std::vector<std::string> seedWorkingFolder(const fs::path& shipped, const fs::path& target,
                                            const std::string& programFolder) {
-    const std::vector<fs::path> files = shippedFiles(shipped);
+    const std::vector<std::string> names = listEntries(shipped, EntryKind::File);
     std::error_code ec;
     fs::create_directories(target, ec);
     if (ec) {
         throw errnoFailure(ec.value());
     }
     std::vector<std::string> placed;
-    for (const fs::path& file : files) {
-        const std::string name = file.filename().string();
+    for (const std::string& name : names) {
         std::error_code exists;
         if (fs::symlink_status(target / name, exists).type() != fs::file_type::not_found) {
             continue;
         }
-        std::string bytes = readWhole(file);
+        std::string bytes = readWhole(shipped / name);
         if (name == kSettingsFileName) {
             bytes = settingsForFolder(bytes, programFolder);
         }

@@ -25,8 +25,9 @@ std::string settingsForFolder(const std::string& shippedSettings, const std::str
 // Creates `target` with its parents and copies in every shipped file (the visible
 // files of the folder `shipped`) that it lacks, never replacing one that is there.
 // The settings file is written through settingsForFolder(), with `programFolder` the
-// program's path of `target`. Returns the names of the files placed, sorted. Throws
-// toolkit::Failure when a folder cannot be read or made or a file cannot be written.
+// program's path of `target`. Returns the names of the files placed, in listing order.
+// Throws toolkit::Failure when a folder cannot be read or made or a file cannot be
+// written.
 std::vector<std::string> seedWorkingFolder(const std::filesystem::path& shipped,
                                            const std::filesystem::path& target,
                                            const std::string& programFolder);
