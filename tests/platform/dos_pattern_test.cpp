@@ -42,6 +42,9 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"AB?", "AB", true}, Case{"AB?.T", "AB.T", true}, Case{"??.T", "ABC.T", false},
         // "." also matches the end of a name.
         Case{"NAME.", "NAME", true}, Case{"NAME.", "NAME.", true}, Case{"NAME.T", "NAME", false},
+        // A run of "*" matches as one "*" does.
+        Case{"**.TZA", "A.TZA", true}, Case{"A***", "A", true}, Case{"*.**", "X", true},
+        Case{"**B", "AB", true}, Case{"**B", "BA", false},
         // Plain letters and the empty cases.
         Case{"ABC", "abc", true}, Case{"ABC", "ABCD", false}, Case{"", "", true},
         Case{"", "A", false}, Case{"*", "", true}));
