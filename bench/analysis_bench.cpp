@@ -18,6 +18,7 @@
 #include "analysis/engine.h"
 #include "analysis/fast_engine.h"
 #include "core/state/zentrova_module1.h"
+#include "disk/analysis_start.h"
 
 namespace {
 
@@ -29,13 +30,7 @@ constexpr int kCount = 1024;
 // A record as the start-up leaves it, holding a batch of noise with a tone in it.
 std::unique_ptr<ZentrovaModule1> engineRecord() {
     auto m = std::make_unique<ZentrovaModule1>();
-    m->TwoPi = 6.283185;
-    m->SampleCount = kCount;
-    m->LastIndex = kCount - 1;
-    m->Rounds = 10;
-    m->NormalScaling = 1;
-    m->ClipLevel = 3465;
-    zentrova::analysis::buildFactorTables(*m);
+    zentrova::disk::prepareForAnalysis(*m);
     std::mt19937 gen(1);
     std::uniform_int_distribution<int> noise(-20, 20);
     for (int k = 1; k <= kCount; ++k) {

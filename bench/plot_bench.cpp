@@ -11,6 +11,7 @@
 #include "analysis/analysis_plot.h"
 #include "analysis/engine.h"
 #include "analysis/input_plot.h"
+#include "disk/analysis_start.h"
 #include "qt/image_canvas.h"
 #include "toolkit/recording_canvas.h"
 
@@ -20,13 +21,7 @@ using zentrova::core::ZentrovaModule1;
 
 std::unique_ptr<ZentrovaModule1> analysedBatch(zentrova::analysis::Scaling& scaling) {
     auto m = std::make_unique<ZentrovaModule1>();
-    m->SampleCount = 1024;
-    m->LastIndex = 1023;
-    m->Rounds = 10;
-    m->TwoPi = 6.283185;
-    m->NormalScaling = 1;
-    m->PlotHeight = 3465;
-    m->ClipLevel = 3465;
+    zentrova::disk::prepareForAnalysis(*m);
     m->PlotTop = 2040;
     m->InputTop = 240;
     m->InputHeight = 1575;
@@ -35,7 +30,6 @@ std::unique_ptr<ZentrovaModule1> analysedBatch(zentrova::analysis::Scaling& scal
     m->BinStep = 2.0 * 6015 / 1024;
     m->LastBin = 508;
     m->InputExpand = 1;
-    zentrova::analysis::buildFactorTables(*m);
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> noise(-8, 8);
     for (int n = 1; n <= 2048; ++n) {
@@ -78,7 +72,7 @@ void BM_DrawBatchQtImage(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawBatchQtImage)->Arg(1)->Arg(2)->ArgName("ratio");
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
