@@ -61,20 +61,22 @@ std::optional<std::string> findEntry(const fs::path& folder, const std::string& 
     return found;
 }
 
-std::vector<std::string> listEntries(const fs::path& folder, EntryKind kind) {
+std::vector<std::string> listEntries(const fs::path& folder, EntryKind kind,
+                                     const std::function<bool(const std::string&)>& wanted) {
     std::vector<std::string> names;
     std::error_code ec;
     fs::directory_iterator it(folder, ec);
     for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
         std::string entry = it->path().filename().string();
-        if (entry.empty() || entry[0] == '.' || entry.find('\\') != std::string::npos) {
+        if (entry.empty() || entry[0] == '.' || entry.find('\\') != std::string::npos ||
+            (wanted && !wanted(entry))) {
             continue;
         }
         // The entry's own type tells without another look at the disk, except for links.
         std::error_code typeError;
-        const bool wanted = kind == EntryKind::Folder ? it->is_directory(typeError)
+        const bool ofKind = kind == EntryKind::Folder ? it->is_directory(typeError)
                                                       : it->is_regular_file(typeError);
-        if (wanted) {
+        if (ofKind) {
             names.push_back(std::move(entry));
         }
     }

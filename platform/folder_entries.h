@@ -3,6 +3,7 @@
 // to letter case, hidden entries left out, listings in the order the lists show.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,11 +18,12 @@ enum class EntryKind { Folder, File };
 std::optional<std::string> findEntry(const std::filesystem::path& folder, const std::string& name,
                                      EntryKind kind);
 
-// The names of the entries of `folder` of the given kind, sorted by listingBefore().
-// Hidden entries (names beginning with a dot) and names that the program's paths
-// cannot hold (with a backslash) are left out. Throws Failure when the folder cannot
-// be read.
-std::vector<std::string> listEntries(const std::filesystem::path& folder, EntryKind kind);
+// The names of the entries of `folder` of the given kind that `wanted` accepts (every
+// one when it is empty), sorted by listingBefore(). Hidden entries (names beginning
+// with a dot) and names that the program's paths cannot hold (with a backslash) are
+// left out. Throws Failure when the folder cannot be read.
+std::vector<std::string> listEntries(const std::filesystem::path& folder, EntryKind kind,
+                                     const std::function<bool(const std::string&)>& wanted = {});
 
 // Listing order: alphabetical without regard to letter case, then by byte order.
 bool listingBefore(const std::string& a, const std::string& b);

@@ -1,7 +1,5 @@
 #include "platform/host_file_system.h"
 
-#include <algorithm>
-
 #include "platform/dos_pattern.h"
 #include "platform/folder_entries.h"
 #include "platform/platform_failure.h"
@@ -82,11 +80,12 @@ std::vector<std::string> HostFileSystem::subfolders(const std::string& folder) c
 
 std::vector<std::string> HostFileSystem::files(const std::string& folder,
                                                const std::string& pattern) const {
-    auto names = listEntries(hostFolder(folder), EntryKind::File);
-    if (!pattern.empty()) {
-        std::erase_if(names, [&](const std::string& n) { return !matchesDosPattern(pattern, n); });
+    if (pattern.empty()) {
+        return listEntries(hostFolder(folder), EntryKind::File);
     }
-    return names;
+    return listEntries(hostFolder(folder), EntryKind::File, [&pattern](const std::string& name) {
+        return matchesDosPattern(pattern, name);
+    });
 }
 
 fs::path HostFileSystem::hostFileToRead(const std::string& path) const {
