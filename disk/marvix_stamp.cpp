@@ -31,7 +31,9 @@ const std::string& monthName(int code, std::string_view name, const MonthNameTab
 
 // A number as the descriptions write it: one leading space, or the minus sign.
 std::string signedNumber(int n) {
-    return (n < 0 ? "" : " ") + std::to_string(n);
+    std::string text = n < 0 ? "" : " ";
+    text += std::to_string(n);
+    return text;
 }
 
 } // namespace
