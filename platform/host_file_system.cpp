@@ -9,26 +9,6 @@ namespace zentrova::platform {
 namespace fs = std::filesystem;
 namespace fc = toolkit::failure_codes;
 
-namespace {
-
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
-// The last name as written, before "." and ".." are worked out: empty for "C:",
-// "C:\DATA\" and the like.
-std::string_view writtenFileName(std::string_view path) {
-    std::size_t start = path.size() >= 2 && path[1] == ':' ? 2 : 0;
-    for (std::size_t i = start; i < path.size(); ++i) {
-        if (isSeparator(path[i])) {
-            start = i + 1;
-        }
-    }
-    return path.substr(start);
-}
-
-} // namespace
-
 std::vector<std::string> HostFileSystem::drives() const {
     std::vector<std::string> out;
     for (const Drive& d : drives_.drives()) {
@@ -88,14 +68,19 @@ std::vector<std::string> HostFileSystem::files(const std::string& folder,
     });
 }
 
-fs::path HostFileSystem::hostFileToRead(const std::string& path) const {
+std::pair<fs::path, std::string> HostFileSystem::folderAndName(const std::string& path,
+                                                               int noName) const {
     ProgramPath parsed = parseProgramPath(path);
-    if (parsed.names.empty() || writtenFileName(path).empty()) {
-        throw platformFailure(fc::FileNotFound);
+    if (!endsInName(path)) {
+        throw platformFailure(noName);
     }
-    const std::string name = parsed.names.back();
+    std::string name = std::move(parsed.names.back());
     parsed.names.pop_back();
-    const fs::path folder = resolveHost(parsed);
+    return {resolveHost(parsed), std::move(name)};
+}
+
+fs::path HostFileSystem::hostFileToRead(const std::string& path) const {
+    const auto [folder, name] = folderAndName(path, fc::FileNotFound);
     const auto stored = findEntry(folder, name, EntryKind::File);
     if (!stored) {
         throw platformFailure(fc::FileNotFound);
@@ -104,16 +89,8 @@ fs::path HostFileSystem::hostFileToRead(const std::string& path) const {
 }
 
 fs::path HostFileSystem::hostFileToWrite(const std::string& path) const {
-    ProgramPath parsed = parseProgramPath(path);
-    const std::string_view written = writtenFileName(path);
-    if (parsed.names.empty() || written.empty() || written == "." || written == "..") {
-        throw platformFailure(fc::BadFileName);
-    }
-    const std::string name = parsed.names.back();
-    parsed.names.pop_back();
-    const fs::path folder = resolveHost(parsed);
-    const auto stored = findEntry(folder, name, EntryKind::File);
-    return folder / stored.value_or(name);
+    const auto [folder, name] = folderAndName(path, fc::BadFileName);
+    return folder / findEntry(folder, name, EntryKind::File).value_or(name);
 }
 
 std::string HostFileSystem::programPath(const fs::path& hostPath) const {

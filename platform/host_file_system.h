@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/drive_map.h"
@@ -43,7 +44,8 @@ public:
     std::filesystem::path hostFolder(const std::string& path) const;
 
     // The host path of an existing file, its names looked up as resolveFolder() does.
-    // Throws 53 when the folder holds no such file, else as resolveFolder().
+    // Throws 53 when the path ends without a file name or the folder holds no such file,
+    // else as resolveFolder().
     std::filesystem::path hostFileToRead(const std::string& path) const;
 
     // The host path to write a file to: its folder resolved as by resolveFolder(), then
@@ -61,6 +63,10 @@ public:
 private:
     const Drive& driveOf(char letter) const;
     std::filesystem::path resolveHost(ProgramPath& path) const;
+    // The host folder of a file's path and the file's name as written; throws noName
+    // when the path ends without a file name.
+    std::pair<std::filesystem::path, std::string> folderAndName(const std::string& path,
+                                                                int noName) const;
 
     DriveMap drives_;
 };

@@ -48,6 +48,17 @@ ProgramPath parseProgramPath(std::string_view text) {
     return out;
 }
 
+bool endsInName(std::string_view text) {
+    std::size_t start = text.size() >= 2 && text[1] == ':' ? 2 : 0;
+    for (std::size_t i = start; i < text.size(); ++i) {
+        if (isSeparator(text[i])) {
+            start = i + 1;
+        }
+    }
+    const std::string_view last = text.substr(start);
+    return !last.empty() && last != "." && last != "..";
+}
+
 std::string formatProgramPath(const ProgramPath& path) {
     std::string out{path.drive, ':', '\\'};
     for (std::size_t i = 0; i < path.names.size(); ++i) {

@@ -19,6 +19,10 @@ struct ProgramPath {
 // letter and a colon, and 52 for a name holding a NUL character.
 ProgramPath parseProgramPath(std::string_view text);
 
+// Whether the last name written in a program path is a name of its own, not empty,
+// "." or "..": "C:\DATA\x" ends in a name, "C:", "C:\DATA\" and "C:\DATA\.." do not.
+bool endsInName(std::string_view text);
+
 // "C:\" for a root, "C:\DATA\2001" below it.
 std::string formatProgramPath(const ProgramPath& path);
 

@@ -146,6 +146,7 @@ TEST_F(HostFileSystemTest, FindsAFileToReadPreferringTheExactSpelling) {
     const std::vector<Case> cases{
         {"C:\\DATA\\2001\\C.TZA", fc::FileNotFound}, {"C:\\DATA\\2001", fc::FileNotFound},
         {"C:\\DATA\\2001\\", fc::FileNotFound},      {"C:", fc::FileNotFound},
+        {"C:\\SAMPLES\\X\\Y\\..", fc::FileNotFound}, {"C:\\SAMPLES\\X\\.", fc::FileNotFound},
         {"C:\\NOPE\\A.TZA", fc::PathNotFound},       {"Q:\\A.TZA", fc::DeviceUnavailable},
     };
     for (const Case& c : cases) {

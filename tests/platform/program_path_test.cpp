@@ -59,5 +59,21 @@ TEST(ProgramPathTest, RefusesTextsThatAreNoProgramPaths) {
     }
 }
 
+TEST(ProgramPathTest, TellsWhetherThePathEndsInAName) {
+    struct Case {
+        const char* text;
+        bool endsInName;
+    };
+    const std::vector<Case> cases{
+        {"C:\\DATA\\x.TZA", true}, {"C:x", true},        {"C:/DATA/x", true},
+        {"C:\\DATA\\..\\x", true}, {"C:", false},        {"C:\\", false},
+        {"C:\\DATA\\", false},     {"C:\\DATA/", false}, {"C:\\DATA\\.", false},
+        {"C:\\DATA\\..", false},   {"C:..", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(endsInName(c.text), c.endsInName) << c.text;
+    }
+}
+
 } // namespace
 } // namespace zentrova::platform
