@@ -43,12 +43,13 @@ bool isStandardBase(std::uint16_t base) {
 std::vector<ParportEntry> listParports(const std::filesystem::path& procRoot) {
     std::vector<ParportEntry> ports;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(procRoot, error)) {
-        const auto number = portNumber(entry.path().filename().string());
+    std::filesystem::directory_iterator it(procRoot, error);
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        const auto number = portNumber(it->path().filename().string());
         if (!number) {
             continue;
         }
-        if (const auto base = readBase(entry.path() / "base-addr")) {
+        if (const auto base = readBase(it->path() / "base-addr")) {
             ports.push_back({*number, *base});
         }
     }

@@ -23,7 +23,8 @@ struct ParportEntry {
 };
 
 // The ports listed under procRoot (parportN/base-addr, decimal, first field), in the
-// kernel's order (by N). An absent or unreadable listing gives no ports.
+// kernel's order (by N). An absent or unreadable listing gives no ports; one that
+// fails part way gives the ports read until then.
 std::vector<ParportEntry> listParports(const std::filesystem::path& procRoot);
 
 // The N of the port that serves a base. A port whose own base is the one asked for
