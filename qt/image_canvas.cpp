@@ -136,11 +136,13 @@ void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, un
         !clipAxis(-dy, fy1 - lo, t0, t1) || !clipAxis(dy, hiY - fy1, t0, t1)) {
         return;
     }
-    const auto ix1 = static_cast<int>(std::floor(fx1 + t0 * dx));
-    const auto iy1 = static_cast<int>(std::floor(fy1 + t0 * dy));
-    const auto ix2 = static_cast<int>(std::floor(fx1 + t1 * dx));
-    const auto iy2 = static_cast<int>(std::floor(fy1 + t1 * dy));
-    bresenham(ix1, iy1, ix2, iy2, argb);
+    // Ends far beyond the window round as far off as they lie: what remains is held
+    // to the margin, so that it converts to int.
+    const auto device = [lo](double v, double hi) {
+        return static_cast<int>(std::floor(std::clamp(v, lo, hi)));
+    };
+    bresenham(device(fx1 + t0 * dx, hiX), device(fy1 + t0 * dy, hiY), device(fx1 + t1 * dx, hiX),
+              device(fy1 + t1 * dy, hiY), argb);
 }
 
 void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {

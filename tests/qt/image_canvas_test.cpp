@@ -115,6 +115,17 @@ TEST(ImageCanvas, ClipsWhatFallsOutsideTheWindow) {
     EXPECT_EQ(paintedPixels(canvas), 100 + 59 + 1);
 }
 
+// Ends so far off that the clipped ends round to numbers beyond any int: what is drawn
+// stays one line inside the image (the conversion to int was undefined).
+TEST(ImageCanvas, LineFromEndsFarBeyondAnyWindowStaysOneLine) {
+    ImageCanvas canvas(1500, 900, 1.0);
+    canvas.line(5.1464609376256659e+45, 4.8144175028418128e+44, -4.7341353757691987e+45,
+                -4.4286946875071467e+44, Yellow);
+    canvas.line(-3.9133109393709577e+54, 4.7561371863538044e+54, 2.1716675418490286e+54,
+                -2.6393887202446549e+54, Yellow);
+    EXPECT_LE(paintedPixels(canvas), 2 * (100 + 60));
+}
+
 TEST(ImageCanvas, IgnoresCoordinatesThatAreNotNumbers) {
     ImageCanvas canvas(1500, 900, 1.0);
     const double nan = std::numeric_limits<double>::quiet_NaN();
