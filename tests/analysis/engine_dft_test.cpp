@@ -43,14 +43,6 @@ Spectrum directTransform(const Batch& batch) {
     return x;
 }
 
-int bitReversed(int x, int bits) {
-    int r = 0;
-    for (int b = 0; b < bits; ++b) {
-        r |= ((x >> b) & 1) << (bits - 1 - b);
-    }
-    return r;
-}
-
 long double approximateMagnitude(std::complex<long double> z) {
     return std::fabs(z.real()) + std::fabs(z.imag());
 }

@@ -102,11 +102,7 @@ TEST(EngineEdges, reorderExchangesBitReversedPositions) {
     EXPECT_EQ(m->Magnitude[1], 1);
     EXPECT_EQ(m->Magnitude[kN], kN);
     for (int p = 1; p < kN; ++p) {
-        int reversed = 0;
-        for (int bit = 0; bit < 10; ++bit) {
-            reversed |= (((p - 1) >> bit) & 1) << (9 - bit);
-        }
-        ASSERT_EQ(m->Magnitude[p], reversed + 1) << p;
+        ASSERT_EQ(m->Magnitude[p], bitReversed(p - 1, 10) + 1) << p;
     }
 }
 

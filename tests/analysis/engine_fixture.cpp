@@ -57,4 +57,12 @@ void loadBatch(core::ZentrovaModule1& m, const Batch& batch) {
     }
 }
 
+int bitReversed(int x, int bits) {
+    int r = 0;
+    for (int b = 0; b < bits; ++b) {
+        r |= ((x >> b) & 1) << (bits - 1 - b);
+    }
+    return r;
+}
+
 } // namespace zentrova::analysis::testing

@@ -25,4 +25,7 @@ Batch randomBatch(int n, unsigned seed, int lo = 0, int hi = 255);
 
 void loadBatch(core::ZentrovaModule1& m, const Batch& batch);
 
+// x with its lowest `bits` bits in reverse order.
+int bitReversed(int x, int bits);
+
 } // namespace zentrova::analysis::testing
