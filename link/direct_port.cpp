@@ -6,14 +6,12 @@
 #include <utility>
 
 #include "link/base_text.h"
-#include "link/busy_wait.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::link {
 
 namespace {
 
-constexpr std::int16_t kFloatingBus = 0xFF;
 constexpr int kRegistersUsed = 2; // data and status
 
 std::string refusal(std::uint16_t base) {
@@ -44,56 +42,32 @@ bool directBaseAllowed(std::uint16_t base, const std::vector<ParportEntry>& list
 DirectPort::DirectPort(DirectIo& io, std::vector<ParportEntry> listed)
     : io_(io), listed_(std::move(listed)) {}
 
-void DirectPort::open(std::uint16_t base) {
-    written_ = base;
-    const Access& access = accessFor(base);
-    if (!access.granted) {
-        throw toolkit::Failure(access.failureCode, access.problem);
-    }
-}
-
-std::int16_t DirectPort::Inp32(std::int16_t address) {
-    const auto status = static_cast<std::uint16_t>(address);
-    if (!accessFor(static_cast<std::uint16_t>(status - 1)).granted) {
-        return kFloatingBus;
-    }
-    return io_.in(status);
-}
-
-void DirectPort::Out32(std::int16_t address, std::int16_t value) {
-    const auto base = static_cast<std::uint16_t>(address);
-    written_ = base;
-    if (accessFor(base).granted) {
-        io_.out(base, static_cast<std::uint8_t>(value & 0xFF));
-    }
-}
-
-void DirectPort::settle(long passes) {
-    busyWaitPasses(passes);
-}
-
 std::string DirectPort::description() const {
-    return "direct I/O at " + baseText(written_);
+    return written() != nullptr ? written()->device : "direct I/O";
 }
 
-const DirectPort::Access& DirectPort::accessFor(std::uint16_t base) {
-    auto found = access_.find(base);
-    if (found == access_.end()) {
-        found = access_.emplace(base, gain(base)).first;
-    }
-    return found->second;
-}
-
-DirectPort::Access DirectPort::gain(std::uint16_t base) {
+DirectPort::Reach DirectPort::reach(std::uint16_t base) {
+    Reach port;
+    port.device = "direct I/O at " + baseText(base);
     if (!directBaseAllowed(base, listed_)) {
-        return {false, refusal(base), toolkit::failure_codes::PermissionDenied};
+        port.problem = refusal(base);
+        port.failureCode = toolkit::failure_codes::PermissionDenied;
+    } else if (const int error = io_.permit(base, kRegistersUsed); error != 0) {
+        port.problem = denial(base, -error);
+        port.failureCode = error == -ENOSYS ? toolkit::failure_codes::DeviceUnavailable
+                                            : toolkit::failure_codes::PermissionDenied;
+    } else {
+        port.handle = 0;
     }
-    if (const int error = io_.permit(base, kRegistersUsed); error != 0) {
-        const int code = error == -ENOSYS ? toolkit::failure_codes::DeviceUnavailable
-                                          : toolkit::failure_codes::PermissionDenied;
-        return {false, denial(base, -error), code};
-    }
-    return {true, "", 0};
+    return port;
+}
+
+std::int16_t DirectPort::readStatus(const Reach&, std::uint16_t address) {
+    return io_.in(address);
+}
+
+void DirectPort::writeData(const Reach&, std::uint16_t address, std::uint8_t value) {
+    io_.out(address, value);
 }
 
 } // namespace zentrova::link

@@ -8,6 +8,9 @@
 
 namespace zentrova::link {
 
+// What a read gives where no register answers: every line high, like a floating bus.
+inline constexpr std::int16_t kFloatingBus = 0xFF;
+
 class PortIO {
 public:
     virtual ~PortIO() = default;
@@ -28,4 +31,4 @@ public:
     virtual std::string notice() const { return {}; }
 };
 
-}  // namespace zentrova::link
+} // namespace zentrova::link

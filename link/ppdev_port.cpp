@@ -5,15 +5,12 @@
 #include <sys/ioctl.h>
 #include <utility>
 
-#include "link/busy_wait.h"
 #include "link/ppdev_messages.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::link {
 
 namespace {
-
-constexpr std::int16_t kFloatingBus = 0xFF;
 
 int failureCodeFor(int error) {
     namespace codes = toolkit::failure_codes;
@@ -43,61 +40,18 @@ PpdevPort::~PpdevPort() {
     }
 }
 
-void PpdevPort::open(std::uint16_t base) {
-    const Link& link = linkFor(base);
-    written_ = &link;
-    if (link.fd < 0) {
-        throw toolkit::Failure(link.failureCode, link.problem);
-    }
-}
-
-std::int16_t PpdevPort::Inp32(std::int16_t address) {
-    const Link& link = linkFor(static_cast<std::uint16_t>(address - 1));
-    unsigned char status = 0;
-    if (link.fd < 0 || calls_.ioctl(link.fd, PPRSTATUS, &status) != 0) {
-        return kFloatingBus;
-    }
-    return status;
-}
-
-void PpdevPort::Out32(std::int16_t address, std::int16_t value) {
-    const Link& link = linkFor(static_cast<std::uint16_t>(address));
-    written_ = &link;
-    unsigned char data = static_cast<unsigned char>(value & 0xFF);
-    if (link.fd >= 0) {
-        calls_.ioctl(link.fd, PPWDATA, &data);
-    }
-}
-
-void PpdevPort::settle(long passes) {
-    busyWaitPasses(passes);
-}
-
 std::string PpdevPort::description() const {
-    if (written_ == nullptr || written_->device.empty()) {
+    if (written() == nullptr || written()->device.empty()) {
         return "parallel port (ppdev)";
     }
-    return written_->device;
+    return written()->device;
 }
 
 std::string PpdevPort::notice() const {
-    return written_ != nullptr ? written_->problem : "";
+    return written() != nullptr ? written()->problem : "";
 }
 
-const PpdevPort::Link& PpdevPort::linkFor(std::uint16_t base) {
-    if (cached_ != nullptr && base == cachedBase_) {
-        return *cached_;
-    }
-    auto found = links_.find(base);
-    if (found == links_.end()) {
-        found = links_.emplace(base, connect(base)).first;
-    }
-    cachedBase_ = base;
-    cached_ = &found->second;
-    return *cached_;
-}
-
-PpdevPort::Link PpdevPort::connect(std::uint16_t base) {
+PpdevPort::Reach PpdevPort::reach(std::uint16_t base) {
     if (!listed_) {
         ports_ = listParports(roots_.proc);
         listed_ = true;
@@ -110,28 +64,38 @@ PpdevPort::Link PpdevPort::connect(std::uint16_t base) {
     return openDevice(*number);
 }
 
-PpdevPort::Link PpdevPort::openDevice(int number) {
-    Link link;
-    link.device = (roots_.dev / ("parport" + std::to_string(number))).string();
+PpdevPort::Reach PpdevPort::openDevice(int number) {
+    Reach port;
+    port.device = (roots_.dev / ("parport" + std::to_string(number))).string();
     if (const auto open = claimed_.find(number); open != claimed_.end()) {
-        link.fd = open->second;
-        return link;
+        port.handle = open->second;
+        return port;
     }
-    const int fd = calls_.open(link.device);
+    const int fd = calls_.open(port.device);
     if (fd < 0) {
-        link.problem = openFailureMessage(link.device, -fd);
-        link.failureCode = failureCodeFor(-fd);
-        return link;
+        port.problem = openFailureMessage(port.device, -fd);
+        port.failureCode = failureCodeFor(-fd);
+        return port;
     }
     if (const int error = calls_.ioctl(fd, PPCLAIM, nullptr); error != 0) {
         calls_.close(fd);
-        link.problem = claimFailureMessage(link.device, -error);
-        link.failureCode = failureCodeFor(-error);
-        return link;
+        port.problem = claimFailureMessage(port.device, -error);
+        port.failureCode = failureCodeFor(-error);
+        return port;
     }
     claimed_[number] = fd;
-    link.fd = fd;
-    return link;
+    port.handle = fd;
+    return port;
+}
+
+std::int16_t PpdevPort::readStatus(const Reach& port, std::uint16_t) {
+    unsigned char status = 0;
+    return calls_.ioctl(port.handle, PPRSTATUS, &status) == 0 ? status : kFloatingBus;
+}
+
+void PpdevPort::writeData(const Reach& port, std::uint16_t, std::uint8_t value) {
+    unsigned char data = value;
+    calls_.ioctl(port.handle, PPWDATA, &data);
 }
 
 } // namespace zentrova::link

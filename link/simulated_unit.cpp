@@ -8,10 +8,9 @@ namespace zentrova::link {
 
 namespace {
 
-constexpr std::uint8_t kIdlePattern = 0xF8; // also the ready pattern of a batch start
-constexpr std::uint8_t kIdleLeft = 0x78;    // a command has been released
-constexpr std::uint8_t kFoscOne = 0xF0;     // Fosc step answer for state 1
-constexpr std::int16_t kFloatingBus = 0xFF;
+constexpr std::uint8_t kIdlePattern = 0xF8;     // also the ready pattern of a batch start
+constexpr std::uint8_t kIdleLeft = 0x78;        // a command has been released
+constexpr std::uint8_t kFoscOne = 0xF0;         // Fosc step answer for state 1
 constexpr std::uint32_t kTapeLength = 1u << 14; // a power of two, above kCaptureLength
 constexpr std::uint32_t kTapeMask = kTapeLength - 1;
 

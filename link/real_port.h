@@ -1,0 +1,60 @@
+#pragma once
+// What the backends on a real parallel port (ppdev, direct I/O) share. Each base the
+// program names is reached on first use and kept, with the reason and the failure code
+// when it cannot be, so that changing between port boxes costs nothing and a refusal is
+// not asked again on every operation. base + 1 reads the status register and base takes
+// a data write; other addresses, and bases that reach no port, read 0xFF (a floating
+// bus) and ignore writes, so nothing is touched that was not granted.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "link/port_io.h"
+
+namespace zentrova::link {
+
+class RealPort : public PortIO {
+public:
+    RealPort() = default;
+    // The last base used is kept as a pointer into the port's own table.
+    RealPort(const RealPort&) = delete;
+    RealPort& operator=(const RealPort&) = delete;
+
+    // Reaches a base. Throws toolkit::Failure with the reason (and what to do) when that
+    // cannot be done.
+    void open(std::uint16_t base);
+
+    std::int16_t Inp32(std::int16_t address) final;
+    void Out32(std::int16_t address, std::int16_t value) final;
+    // Busy-waits, so that the unit has time to follow the data lines.
+    void settle(long passes) final;
+    bool simulated() const final { return false; }
+
+protected:
+    struct Reach {
+        int handle = -1;     // the backend's handle of the port; negative when none is reached
+        std::string device;  // what the base reaches, for the user
+        std::string problem; // why it reaches no port
+        int failureCode = 0;
+    };
+
+    // The base last opened or written to; nullptr before any.
+    const Reach* written() const { return written_; }
+
+private:
+    // Finds and claims the port of a base; called once per base.
+    virtual Reach reach(std::uint16_t base) = 0;
+    // Reads the status register of a reached port at address; 0xFF when that fails.
+    virtual std::int16_t readStatus(const Reach& port, std::uint16_t address) = 0;
+    virtual void writeData(const Reach& port, std::uint16_t address, std::uint8_t value) = 0;
+
+    const Reach& reachFor(std::uint16_t base);
+
+    std::map<std::uint16_t, Reach> reaches_; // by base
+    std::uint16_t cachedBase_ = 0;
+    const Reach* cached_ = nullptr;
+    const Reach* written_ = nullptr;
+};
+
+} // namespace zentrova::link
