@@ -22,6 +22,10 @@ int imageSide(int twips, double ratio) {
                     static_cast<int>(std::ceil(twips * ratio / toolkit::kTwipsPerPixel - kSnap)));
 }
 
+bool allFinite(double x1, double y1, double x2, double y2) {
+    return std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) && std::isfinite(y2);
+}
+
 // Clips the segment to [lo, hi] on one axis (Liang-Barsky step).
 bool clipAxis(double p, double q, double& t0, double& t1) {
     if (p == 0) {
@@ -63,12 +67,12 @@ void ImageCanvas::setDevicePixelRatio(double ratio) {
     next.setDevicePixelRatio(ratio_);
     image_ = std::move(next);
     remember();
-    damage(0, 0, image_.width() - 1, image_.height() - 1);
+    damage(image_.rect());
 }
 
 void ImageCanvas::clear() {
     image_.fill(Qt::transparent);
-    damage(0, 0, image_.width() - 1, image_.height() - 1);
+    damage(image_.rect());
 }
 
 unsigned ImageCanvas::pixelOf(toolkit::Color color) {
@@ -85,37 +89,35 @@ void ImageCanvas::remember() {
     height_ = image_.height();
 }
 
+QRect ImageCanvas::inImage(int x1, int y1, int x2, int y2) const {
+    return QRect(
+        QPoint(std::max(std::min(x1, x2), 0), std::max(std::min(y1, y2), 0)),
+        QPoint(std::min(std::max(x1, x2), width_ - 1), std::min(std::max(y1, y2), height_ - 1)));
+}
+
 int ImageCanvas::toDevice(double twips) const {
     const double d = std::clamp(twips * ratio_ / toolkit::kTwipsPerPixel, -kFar, kFar);
     return static_cast<int>(std::floor(d + kSnap));
 }
 
 void ImageCanvas::box(double x1, double y1, double x2, double y2, toolkit::Color color) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    if (!allFinite(x1, y1, x2, y2)) {
         return;
     }
-    int left = toDevice(std::min(x1, x2));
-    int right = toDevice(std::max(x1, x2));
-    int top = toDevice(std::min(y1, y2));
-    int bottom = toDevice(std::max(y1, y2));
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, width_ - 1);
-    bottom = std::min(bottom, height_ - 1);
-    if (left > right || top > bottom) {
+    const QRect area = inImage(toDevice(x1), toDevice(y1), toDevice(x2), toDevice(y2));
+    if (area.isEmpty()) {
         return;
     }
     const unsigned argb = pixelOf(color);
-    auto* row = reinterpret_cast<unsigned*>(image_.bits()) + top * stride_ + left;
-    const int width = right - left + 1;
-    for (int y = top; y <= bottom; ++y, row += stride_) {
-        std::fill_n(row, width, argb);
+    auto* row = reinterpret_cast<unsigned*>(image_.bits()) + area.top() * stride_ + area.left();
+    for (int y = area.top(); y <= area.bottom(); ++y, row += stride_) {
+        std::fill_n(row, area.width(), argb);
     }
-    damage(left, top, right, bottom);
+    damage(area);
 }
 
 void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Color color) {
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    if (!allFinite(x1, y1, x2, y2)) {
         return;
     }
     const double s = ratio_ / toolkit::kTwipsPerPixel;
@@ -150,24 +152,21 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
     const int h = height_;
     auto* pixels = reinterpret_cast<unsigned*>(image_.bits());
     const int stride = stride_;
+    const QRect span = inImage(x1, y1, x2, y2);
     if (x1 == x2 || y1 == y2) {
         // Upright and level lines (the plots' bars and clearing strokes) fill a run.
-        const int left = std::max(std::min(x1, x2), 0);
-        const int right = std::min(std::max(x1, x2), w - 1);
-        const int top = std::max(std::min(y1, y2), 0);
-        const int bottom = std::min(std::max(y1, y2), h - 1);
-        if (left > right || top > bottom) {
+        if (span.isEmpty()) {
             return;
         }
-        unsigned* p = pixels + top * stride + left;
+        unsigned* p = pixels + span.top() * stride + span.left();
         if (y1 == y2) {
-            std::fill_n(p, right - left + 1, argb);
+            std::fill_n(p, span.width(), argb);
         } else {
-            for (int y = top; y <= bottom; ++y, p += stride) {
+            for (int y = span.top(); y <= span.bottom(); ++y, p += stride) {
                 *p = argb;
             }
         }
-        damage(left, top, right, bottom);
+        damage(span);
         return;
     }
     const int dx = std::abs(x2 - x1);
@@ -194,18 +193,14 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
             y += sy;
         }
     }
-    const int left = std::max(std::min(x1, x2), 0);
-    const int right = std::min(std::max(x1, x2), w - 1);
-    const int top = std::max(std::min(y1, y2), 0);
-    const int bottom = std::min(std::max(y1, y2), h - 1);
-    if (left <= right && top <= bottom) {
-        damage(left, top, right, bottom);
+    if (!span.isEmpty()) {
+        damage(span);
     }
 }
 
-void ImageCanvas::damage(int left, int top, int right, int bottom) {
+void ImageCanvas::damage(const QRect& area) {
     const bool wasClean = damage_.isNull();
-    damage_ |= QRect(QPoint(left, top), QPoint(right, bottom));
+    damage_ |= area;
     if (wasClean && onDamage_) {
         onDamage_();
     }

@@ -41,7 +41,10 @@ private:
     static unsigned pixelOf(toolkit::Color color);
     void remember(); // the image's sizes, read once per image
     int toDevice(double twips) const;
-    void damage(int left, int top, int right, int bottom);
+    // The device pixels from one corner to the other, both included, that lie in the
+    // image; empty when none do.
+    QRect inImage(int x1, int y1, int x2, int y2) const;
+    void damage(const QRect& area);
     void plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb);
     void bresenham(int x1, int y1, int x2, int y2, unsigned argb);
 
