@@ -5,6 +5,8 @@
 #include <numbers>
 #include <vector>
 
+#include "link/xorshift.h"
+
 namespace zentrova::link {
 
 namespace {
@@ -22,20 +24,10 @@ const std::vector<Tone>& tonesOf(int channel) {
     return channel == 2 ? second : first;
 }
 
-// A small repeatable noise generator (xorshift32), uniform in [-0.5, 0.5).
-class Noise {
-public:
-    explicit Noise(std::uint32_t seed) : state_(seed) {}
-    double next() {
-        state_ ^= state_ << 13;
-        state_ ^= state_ >> 17;
-        state_ ^= state_ << 5;
-        return static_cast<double>(state_) / 4294967296.0 - 0.5;
-    }
-
-private:
-    std::uint32_t state_;
-};
+// Uniform noise in [-0.5, 0.5).
+double noiseOf(Xorshift32& random) {
+    return static_cast<double>(random.next()) / 4294967296.0 - 0.5;
+}
 
 constexpr double kMidScale = 128.0;
 constexpr double kNoiseSteps = 1.5;
@@ -44,14 +36,14 @@ constexpr double kNoiseSteps = 1.5;
 
 void BuiltInSignal::record(int channel, double sampleRate, std::span<std::uint8_t> tape) const {
     const auto& tones = tonesOf(channel);
-    Noise noise(0x2545F491u + static_cast<std::uint32_t>(channel));
+    Xorshift32 random(0x2545F491u + static_cast<std::uint32_t>(channel));
     for (std::size_t i = 0; i < tape.size(); ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         double value = kMidScale;
         for (const auto& tone : tones) {
             value += tone.amplitude * std::sin(2.0 * std::numbers::pi * tone.hertz * t);
         }
-        value += kNoiseSteps * (noise.next() + noise.next());
+        value += kNoiseSteps * (noiseOf(random) + noiseOf(random));
         tape[i] = static_cast<std::uint8_t>(std::clamp(std::lround(value), 0L, 255L));
     }
 }

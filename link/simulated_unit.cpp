@@ -20,8 +20,7 @@ SimulatedUnit::SimulatedUnit() : SimulatedUnit(Settings{}) {}
 
 SimulatedUnit::SimulatedUnit(Settings settings)
     : settings_(std::move(settings)), dataAddress_(static_cast<std::int16_t>(settings_.base)),
-      statusAddress_(static_cast<std::int16_t>(settings_.base + 1)),
-      random_(settings_.seed != 0 ? settings_.seed : 1) {
+      statusAddress_(static_cast<std::int16_t>(settings_.base + 1)), random_(settings_.seed) {
     if (!settings_.source) {
         settings_.source = std::make_shared<BuiltInSignal>();
     }
@@ -158,7 +157,7 @@ void SimulatedUnit::stepFosc() {
 
 void SimulatedUnit::beginCapture() {
     capture_ = tapeFor(channel_, sampleRate()).data();
-    captureStart_ = nextRandom() & kTapeMask;
+    captureStart_ = random_.next() & kTapeMask;
 }
 
 const std::vector<std::uint8_t>& SimulatedUnit::tapeFor(int channel, double rate) {
@@ -170,13 +169,6 @@ const std::vector<std::uint8_t>& SimulatedUnit::tapeFor(int channel, double rate
         found = tapes_.emplace(key, std::move(tape)).first;
     }
     return found->second;
-}
-
-std::uint32_t SimulatedUnit::nextRandom() {
-    random_ ^= random_ << 13;
-    random_ ^= random_ >> 17;
-    random_ ^= random_ << 5;
-    return random_;
 }
 
 } // namespace zentrova::link

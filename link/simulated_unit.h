@@ -35,6 +35,7 @@
 #include "link/port_io.h"
 #include "link/signal_source.h"
 #include "link/unit_rates.h"
+#include "link/xorshift.h"
 
 namespace zentrova::link {
 
@@ -108,7 +109,6 @@ private:
     void showLow();
     void beginCapture();
     const std::vector<std::uint8_t>& tapeFor(int channel, double rate);
-    std::uint32_t nextRandom();
 
     Settings settings_;
     Faults faults_;
@@ -124,7 +124,7 @@ private:
     const std::uint8_t* capture_ = nullptr;
     std::uint32_t captureStart_ = 0;
     int sample_ = 0;
-    std::uint32_t random_;
+    Xorshift32 random_;
     std::map<std::pair<int, long>, std::vector<std::uint8_t>> tapes_;
 };
 
