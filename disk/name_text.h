@@ -15,9 +15,4 @@ std::string mid(std::string_view text, std::size_t start, std::size_t length);
 // The last `count` characters, or the whole text when it is shorter.
 std::string right(std::string_view text, std::size_t count);
 
-// The number at the start of a text, blanks ignored: an optional sign, digits and
-// an optional fraction, read as far as they go, rounded to the nearest integer with
-// halves to the even neighbour. 0 when the text does not begin with a number.
-long leadingInteger(std::string_view text);
-
 } // namespace zentrova::disk
