@@ -1,17 +1,17 @@
 #include "core/startup.h"
 
-#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "analysis/engine.h"
 #include "core/main_form.h"
 #include "core/main_window.h"
 #include "core/support_files.h"
 #include "core/text_lines.h"
 #include "core/unit_choice.h"
+#include "disk/analysis_start.h"
+#include "disk/month_names.h"
 #include "platform/atomic_file.h"
 #include "toolkit/failure.h"
 
@@ -122,29 +122,22 @@ void setRunConstants(Context& c) {
     c.m.CurrentSlot = 0;
     c.m.DirectorySlot = 4;
     c.m.PendingSlot = 4;
-    c.m.Prompt = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
-    for (int month = 1; month <= 12; ++month) {
-        c.m.MonthNames[static_cast<std::size_t>(month)] =
-            c.m.Prompt.substr(static_cast<std::size_t>(3 * month - 3), 3);
-    }
+    c.m.Prompt = disk::kMonthLetters;
+    disk::cutMonthNames(c.m);
 }
 
 void setPlotGeometry(Context& c) {
     auto& m = c.m;
     m.PlotTop = 2040;
-    m.PlotHeight = c.main.get<tk::Shape>("Shape1").height() - 300;
     m.InputTop = 240;
     m.InputHeight = 1575;
     m.PlotLeft = 120;
     m.PlotWidth = 6015;
-    m.SampleCount = 1024;
+    // SampleCount, LastIndex, Rounds, PlotHeight = ClipLevel and the factor tables.
+    disk::prepareForAnalysis(m, c.main.get<tk::Shape>("Shape1").height() - 300);
     m.LastBin = m.SampleCount / 2 - 4;
-    m.LastIndex = static_cast<Int16>(m.SampleCount - 1);
-    m.Rounds = toInt16(std::log(static_cast<double>(m.SampleCount)) / std::log(2.0));
     m.BinStep = 2.0 * m.PlotWidth / m.SampleCount;
-    m.ClipLevel = m.PlotHeight;
     m.NormalScaling = c.main.get<tk::CheckBox>("Amplified").ticked() ? 0 : 1;
-    analysis::buildFactorTables(m);
 }
 
 void readScales(Context& c) {
