@@ -87,10 +87,8 @@ public:
 
     // The kind of unit to play, following the user's choice.
     void setKind(UnitKind kind) { settings_.kind = kind; }
-    UnitKind kind() const { return settings_.kind; }
     void setFaults(const Faults& faults) { faults_ = faults; }
 
-    std::uint16_t base() const { return settings_.base; }
     int channel() const { return channel_; }
     int rateCommand() const { return rateCommand_; }
     int fosc() const { return fosc_; }
