@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host_file_system.h"
+#include "tests/platform/failure_code.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
 
@@ -14,6 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace fc = toolkit::failure_codes;
 using Names = std::vector<std::string>;
+using testing::failureCode;
 
 // Drive C: is one temporary folder, drive D: another; E: names a folder that is gone.
 class HostFileSystemTest : public ::testing::Test {
@@ -37,15 +39,6 @@ protected:
 
     HostFileSystem fileSystem() const {
         return HostFileSystem(DriveMap({{'C', c_.path()}, {'D', d_.path()}, {'E', gone_}}));
-    }
-
-    template <typename Call> static int failureCode(Call call) {
-        try {
-            call();
-        } catch (const toolkit::Failure& f) {
-            return f.code();
-        }
-        return 0;
     }
 
     testing::TempDir c_;

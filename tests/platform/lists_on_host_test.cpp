@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/host_file_system.h"
+#include "tests/platform/failure_code.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/controls.h"
 #include "toolkit/failure.h"
@@ -15,6 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 namespace fc = toolkit::failure_codes;
 using Names = std::vector<std::string>;
+using testing::failureCode;
 
 // The drive, folder and file lists of the directory window on real folders.
 class ListsOnHostTest : public ::testing::Test {
@@ -26,15 +28,6 @@ protected:
             c_.write(std::string("DATA/2001/") + file, "x");
         }
         c_.write("DATA/2001/Run 2/1215z.tza", "x");
-    }
-
-    template <typename Call> static int failureCode(Call call) {
-        try {
-            call();
-        } catch (const toolkit::Failure& f) {
-            return f.code();
-        }
-        return 0;
     }
 
     testing::TempDir c_;
