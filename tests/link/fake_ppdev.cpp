@@ -68,4 +68,15 @@ void writeParportListing(const std::filesystem::path& root,
     }
 }
 
+void ParportFixture::listPorts(const std::vector<link::ParportEntry>& ports) {
+    writeParportListing(proc_.path(), ports);
+    for (const auto& port : ports) {
+        fake_.devices[device(port.number)];
+    }
+}
+
+std::string ParportFixture::device(int number) const {
+    return (dev_.path() / ("parport" + std::to_string(number))).string();
+}
+
 } // namespace zentrova::testing

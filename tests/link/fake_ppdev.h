@@ -1,7 +1,9 @@
 #pragma once
 // A fake ppdev layer: devices by path, each with the errors its open and claim give,
 // its status byte and the data bytes written to it. And a /proc parport listing
-// written into a temporary folder.
+// written into a temporary folder, and a fixture with both.
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
@@ -10,6 +12,7 @@
 
 #include "link/parport_listing.h"
 #include "link/ppdev_calls.h"
+#include "tests/support/temp_dir.h"
 
 namespace zentrova::testing {
 
@@ -40,5 +43,19 @@ private:
 // Writes <root>/parportN/base-addr for each port, as the kernel lists them.
 void writeParportListing(const std::filesystem::path& root,
                          const std::vector<link::ParportEntry>& ports);
+
+// A machine's parallel ports in temporary folders: the kernel's listing in proc_, the
+// device files in dev_, and the fake ppdev calls that answer for those devices.
+class ParportFixture : public ::testing::Test {
+protected:
+    // Lists the ports and makes their devices exist.
+    void listPorts(const std::vector<link::ParportEntry>& ports);
+    // The device file of parportN.
+    std::string device(int number) const;
+
+    TempDir proc_;
+    TempDir dev_;
+    FakePpdev fake_;
+};
 
 } // namespace zentrova::testing

@@ -5,13 +5,12 @@
 #include "link/port_factory.h"
 #include "tests/link/fake_ppdev.h"
 #include "tests/link/pc_side.h"
-#include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::link {
 namespace {
 
-class PortFactoryTest : public ::testing::Test {
+class PortFactoryTest : public testing::ParportFixture {
 protected:
     PortFactoryTest() {
         system_.procRoot = proc_.path();
@@ -19,16 +18,10 @@ protected:
         system_.ppdev = &fake_;
     }
     void listPort(int number, std::uint16_t base, int openError = 0) {
-        testing::writeParportListing(proc_.path(), {{number, base}});
+        listPorts({{number, base}});
         fake_.devices[device(number)].openError = openError;
     }
-    std::string device(int number) const {
-        return (dev_.path() / ("parport" + std::to_string(number))).string();
-    }
 
-    testing::TempDir proc_;
-    testing::TempDir dev_;
-    testing::FakePpdev fake_;
     PortSystem system_;
 };
 

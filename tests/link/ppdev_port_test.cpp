@@ -2,25 +2,13 @@
 
 #include "link/ppdev_port.h"
 #include "tests/link/fake_ppdev.h"
-#include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::link {
 namespace {
 
-class PpdevPortTest : public ::testing::Test {
+class PpdevPortTest : public testing::ParportFixture {
 protected:
-    PpdevPortTest() { std::filesystem::create_directories(proc_.path()); }
-
-    void listPorts(const std::vector<ParportEntry>& ports) {
-        testing::writeParportListing(proc_.path(), ports);
-        for (const auto& port : ports) {
-            fake_.devices[device(port.number)];
-        }
-    }
-    std::string device(int number) const {
-        return (dev_.path() / ("parport" + std::to_string(number))).string();
-    }
     PpdevRoots roots() const { return {proc_.path(), dev_.path()}; }
 
     // The failure open() throws, for a port set up to fail.
@@ -34,10 +22,6 @@ protected:
         ADD_FAILURE() << "open did not fail";
         return toolkit::Failure(0, "");
     }
-
-    testing::TempDir proc_;
-    testing::TempDir dev_;
-    testing::FakePpdev fake_;
 };
 
 TEST_F(PpdevPortTest, WritesDataAndReadsTheRawStatus) {
