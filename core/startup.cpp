@@ -68,7 +68,7 @@ void firstPortWrite(Context& c) {
         c.port = c.openPort ? c.openPort(c.m.PortData) : nullptr;
     }
     if (!c.port) {
-        throw tk::Failure(48, "Error in loading DLL");
+        throw tk::Failure(tk::failure_codes::DllLoad, "Error in loading DLL");
     }
     c.port->Out32(c.m.PortData, 0);
     if (c.port->simulated()) {

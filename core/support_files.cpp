@@ -46,7 +46,8 @@ std::vector<std::string> parseHistory(std::string_view text) {
             continue;
         }
         if (kept.size() == static_cast<std::size_t>(kHistoryRoom)) {
-            throw toolkit::Failure(9, "Subscript out of range");
+            throw toolkit::Failure(toolkit::failure_codes::SubscriptOutOfRange,
+                                   "Subscript out of range");
         }
         kept.push_back(line);
     }

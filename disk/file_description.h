@@ -36,8 +36,8 @@ struct FileDescription {
 
 // The header is the file's first 20 bytes for details and selection (empty when the
 // file holds no more than 20 bytes besides its trailer) and its first 15 for
-// activation. Throws toolkit::Failure kSubscriptOutOfRange for a Marvix name whose
-// month code is below 0 or above 12.
+// activation. Throws toolkit::Failure 9 (subscript out of range) for a Marvix name
+// whose month code is below 0 or above 12.
 FileDescription describeFile(std::string_view name, std::string_view header, DescriptionForm form,
                              const MonthNameTable& months);
 

@@ -22,9 +22,9 @@ int codeAt(std::string_view name, std::size_t position) {
 
 const std::string& monthName(int code, std::string_view name, const MonthNameTable& months) {
     if (code < 0 || code > 12) {
-        throw toolkit::Failure(kSubscriptOutOfRange, "Subscript out of range: month code " +
-                                                         std::to_string(code) + " in " +
-                                                         std::string(name));
+        throw toolkit::Failure(toolkit::failure_codes::SubscriptOutOfRange,
+                               "Subscript out of range: month code " + std::to_string(code) +
+                                   " in " + std::string(name));
     }
     return months[static_cast<std::size_t>(code)];
 }

@@ -10,7 +10,9 @@ namespace zentrova::toolkit {
 
 namespace {
 
-char upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 std::string joinPath(const std::string& folder, const std::string& name) {
     if (!folder.empty() && folder.back() == '\\') {
@@ -19,9 +21,11 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "\\" + name;
 }
 
-bool isAbsolute(const std::string& path) { return path.size() >= 2 && path[1] == ':'; }
+bool isAbsolute(const std::string& path) {
+    return path.size() >= 2 && path[1] == ':';
+}
 
-}  // namespace
+} // namespace
 
 void CheckBox::setValue(int v) {
     if (v == value_) {
@@ -32,7 +36,9 @@ void CheckBox::setValue(int v) {
     fireClick();
 }
 
-void CheckBox::userClick() { setValue(value_ == 0 ? 1 : 0); }
+void CheckBox::userClick() {
+    setValue(value_ == 0 ? 1 : 0);
+}
 
 void OptionButton::setValue(bool selected) {
     if (selected == value_) {
@@ -99,9 +105,8 @@ void ComboBox::addItem(const std::string& item) {
     if (sorted_) {
         // The box sorts as the list control does: without regard to letter case.
         auto less = [](const std::string& a, const std::string& b) {
-            return std::lexicographical_compare(
-                a.begin(), a.end(), b.begin(), b.end(),
-                [](char x, char y) { return upper(x) < upper(y); });
+            return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                                [](char x, char y) { return upper(x) < upper(y); });
         };
         items_.insert(std::upper_bound(items_.begin(), items_.end(), item, less), item);
     } else {
@@ -200,7 +205,7 @@ void FileList::setPattern(const std::string& pattern) {
     }
     std::string folder;
     std::string namePart;
-    if (cut == std::string::npos) {  // "D:*.TZA"
+    if (cut == std::string::npos) { // "D:*.TZA"
         folder = pattern.substr(0, 2);
         namePart = pattern.substr(2);
     } else {
@@ -297,7 +302,7 @@ void ProgressBar::setRange(double min, double max) {
 
 void ProgressBar::setValue(double v) {
     if (v < min_ || v > max_) {
-        throw Failure(380, "Invalid property value");
+        throw Failure(failure_codes::InvalidPropertyValue, "Invalid property value");
     }
     if (v == value_) {
         return;
@@ -314,4 +319,4 @@ void Timer::setInterval(int ms) {
     changed(Property::Value);
 }
 
-}  // namespace zentrova::toolkit
+} // namespace zentrova::toolkit

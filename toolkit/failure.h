@@ -20,6 +20,9 @@ private:
 
 namespace failure_codes {
 inline constexpr int Overflow = 6;
+inline constexpr int SubscriptOutOfRange = 9;
+inline constexpr int DllLoad = 48;
+inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int FileNotFound = 53;
 inline constexpr int DeviceIo = 57;
 inline constexpr int DeviceUnavailable = 68;
@@ -29,7 +32,7 @@ inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadFileName = 52;
-}  // namespace failure_codes
+} // namespace failure_codes
 
 // Thrown by the end of the program: unwinds every running handler at once.
 // Only the event gate catches it.
@@ -37,4 +40,4 @@ struct ProgramEnd {
     int exitCode = 0;
 };
 
-}  // namespace zentrova::toolkit
+} // namespace zentrova::toolkit

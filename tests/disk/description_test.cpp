@@ -229,7 +229,7 @@ TEST(FileDescriptionTest, AMarvixMonthCodeWithoutAMonthFailsInEveryForm) {
                 describeFile(name, "", form, table);
                 ADD_FAILURE() << "no failure";
             } catch (const toolkit::Failure& f) {
-                EXPECT_EQ(f.code(), kSubscriptOutOfRange);
+                EXPECT_EQ(f.code(), toolkit::failure_codes::SubscriptOutOfRange);
             }
         }
     }

@@ -89,7 +89,7 @@ TEST(MarvixStampTest, MonthCodeBelowZeroOrAboveTwelveIsAReportedFailure) {
             marvixStamp(name, table);
             ADD_FAILURE() << "no failure";
         } catch (const toolkit::Failure& f) {
-            EXPECT_EQ(f.code(), kSubscriptOutOfRange);
+            EXPECT_EQ(f.code(), toolkit::failure_codes::SubscriptOutOfRange);
             EXPECT_NE(f.description().find("Subscript out of range"), std::string::npos);
             EXPECT_NE(f.description().find(name), std::string::npos);
         }
