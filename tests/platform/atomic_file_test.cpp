@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 
 #include "platform/atomic_file.h"
 #include "tests/support/temp_dir.h"
@@ -9,16 +10,17 @@
 namespace zentrova::platform {
 namespace {
 
+long entriesIn(const std::filesystem::path& folder) {
+    return std::distance(std::filesystem::directory_iterator(folder),
+                         std::filesystem::directory_iterator());
+}
+
 TEST(AtomicFileTest, ReplacesTheFileWholeAndLeavesNoTemporaryFile) {
     testing::TempDir dir;
     dir.write("ZentrovaSettings.txt", "old contents that are longer\r\n");
     writeFileAtomically(dir / "ZentrovaSettings.txt", std::string(" 888\r\n\0\r\n", 9));
     EXPECT_EQ(dir.read("ZentrovaSettings.txt"), std::string(" 888\r\n\0\r\n", 9));
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entriesIn(dir.path()), 1); // no temporary file left
 }
 
 TEST(AtomicFileTest, AFolderThatIsMissingIsAPathFailureAndWritesNothing) {
@@ -29,6 +31,7 @@ TEST(AtomicFileTest, AFolderThatIsMissingIsAPathFailureAndWritesNothing) {
     } catch (const toolkit::Failure& f) {
         EXPECT_EQ(f.code(), toolkit::failure_codes::PathNotFound);
     }
+    EXPECT_EQ(entriesIn(dir.path()), 0);
 }
 
 TEST(AtomicFileTest, AFailedRenameKeepsWhatWasThereAndCleansUp) {
@@ -37,12 +40,8 @@ TEST(AtomicFileTest, AFailedRenameKeepsWhatWasThereAndCleansUp) {
     dir.write("busy.TZA/inside", "kept");
     EXPECT_THROW(writeFileAtomically(dir / "busy.TZA", "new"), toolkit::Failure);
     EXPECT_EQ(dir.read("busy.TZA/inside"), "kept");
-    int entries = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path())) {
-        ++entries;
-    }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entriesIn(dir.path()), 1); // no temporary file left
 }
 
-}  // namespace
-}  // namespace zentrova::platform
+} // namespace
+} // namespace zentrova::platform
