@@ -81,24 +81,22 @@ QRect FormView::placeOf(const toolkit::Control& control) const {
     return toPixels(form_.absoluteRect(control));
 }
 
-bool FormView::shown(const toolkit::Control& control) const {
-    for (const toolkit::Control* c = &control; c != nullptr;
-         c = c->container().empty() ? nullptr : form_.find(c->container())) {
-        if (!c->visible()) {
+bool FormView::throughFrames(const toolkit::Control& control,
+                             bool (toolkit::Control::*holds)() const) const {
+    for (const toolkit::Control* c = &control; c != nullptr; c = form_.frameOf(*c)) {
+        if (!(c->*holds)()) {
             return false;
         }
     }
     return true;
 }
 
+bool FormView::shown(const toolkit::Control& control) const {
+    return throughFrames(control, &toolkit::Control::visible);
+}
+
 bool FormView::usable(const toolkit::Control& control) const {
-    for (const toolkit::Control* c = &control; c != nullptr;
-         c = c->container().empty() ? nullptr : form_.find(c->container())) {
-        if (!c->enabled()) {
-            return false;
-        }
-    }
-    return true;
+    return throughFrames(control, &toolkit::Control::enabled);
 }
 
 void FormView::placeControls() {

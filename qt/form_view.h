@@ -52,6 +52,9 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // Whether a state holds for the control and for every frame holding it.
+    bool throughFrames(const toolkit::Control& control,
+                       bool (toolkit::Control::*holds)() const) const;
     void onFormChanged(toolkit::FormProperty property);
     void showForm();
     void centreOnScreen();

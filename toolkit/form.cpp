@@ -63,17 +63,15 @@ std::vector<OptionButton*> Form::optionGroup(const std::string& container) const
     return group;
 }
 
+const Control* Form::frameOf(const Control& c) const {
+    return c.container().empty() ? nullptr : find(c.container());
+}
+
 Rect Form::absoluteRect(const Control& c) const {
     Rect r = c.rect();
-    std::string container = c.container();
-    while (!container.empty()) {
-        const Control* frame = find(container);
-        if (frame == nullptr) {
-            break;
-        }
+    for (const Control* frame = frameOf(c); frame != nullptr; frame = frameOf(*frame)) {
         r.left += frame->left();
         r.top += frame->top();
-        container = frame->container();
     }
     return r;
 }

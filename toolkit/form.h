@@ -74,6 +74,8 @@ public:
     }
 
     std::vector<OptionButton*> optionGroup(const std::string& container) const;
+    // The frame holding a control; nullptr for a control placed on the window itself.
+    const Control* frameOf(const Control& c) const;
     // The control's rectangle in the window's client area (a frame's controls are
     // placed relative to the frame).
     Rect absoluteRect(const Control& c) const;
