@@ -94,8 +94,9 @@ fs::path HostFileSystem::hostFileToWrite(const std::string& path) const {
 }
 
 std::string HostFileSystem::programPath(const fs::path& hostPath) const {
-    const fs::path full = fs::absolute(hostPath).lexically_normal();
-    const Drive* drive = drives_.owner(full);
+    std::error_code ec;
+    const fs::path full = fs::absolute(hostPath, ec).lexically_normal();
+    const Drive* drive = ec ? nullptr : drives_.owner(full);
     if (drive == nullptr) {
         throw platformFailure(fc::PathNotFound);
     }

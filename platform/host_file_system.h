@@ -55,7 +55,8 @@ public:
 
     // The program path of a host file or folder (a relative one counted from the
     // current folder), on the drive with the deepest root that holds it. Throws 76 when
-    // no drive holds it and 52 when one of its names holds a backslash.
+    // no drive holds it (an empty path included) and 52 when one of its names holds a
+    // backslash.
     std::string programPath(const std::filesystem::path& hostPath) const;
 
     const DriveMap& driveMap() const { return drives_; }

@@ -177,6 +177,7 @@ TEST_F(HostFileSystemTest, GivesTheProgramPathOfAHostPathOnItsDeepestDrive) {
     EXPECT_EQ(nested.programPath(c_ / "DATA" / ".." / "data" / ""), "C:\\data");
     EXPECT_EQ(nested.programPath(c_ / "Samples" / "Mixed Case"), "D:\\Mixed Case");
     EXPECT_EQ(failureCode([&] { nested.programPath(d_.path()); }), fc::PathNotFound);
+    EXPECT_EQ(failureCode([&] { nested.programPath(""); }), fc::PathNotFound);
     EXPECT_EQ(failureCode([&] { nested.programPath(c_ / "Samples" / "back\\slash"); }),
               fc::BadFileName);
 
