@@ -30,6 +30,10 @@ void ControlView::applyAll() {
 
 void ControlView::apply(Property property) {
     QWidget* w = widget();
+    if (w == nullptr) {
+        place(); // nothing to show property by property
+        return;
+    }
     switch (property) {
     case Property::Geometry:
     case Property::Visible:
@@ -40,17 +44,13 @@ void ControlView::apply(Property property) {
         applyCaption();
         break;
     case Property::ToolTip:
-        if (w != nullptr) {
-            w->setToolTip(QString::fromStdString(control_.toolTip()));
-        }
+        w->setToolTip(QString::fromStdString(control_.toolTip()));
         break;
     case Property::Colors:
         applyColors();
         break;
     case Property::Font:
-        if (w != nullptr) {
-            w->setFont(toQFont(control_.font()));
-        }
+        w->setFont(toQFont(control_.font()));
         break;
     case Property::Value:
         applyValue();
@@ -65,9 +65,7 @@ void ControlView::apply(Property property) {
         applyStyle();
         break;
     case Property::Focus:
-        if (w != nullptr) {
-            w->setFocus(Qt::OtherFocusReason);
-        }
+        w->setFocus(Qt::OtherFocusReason);
         break;
     }
 }
@@ -94,9 +92,6 @@ void ControlView::applyColors() {
 void ControlView::showColors(QPalette::ColorRole foreRole, QPalette::ColorRole backRole,
                              bool fillBack) {
     QWidget* w = widget();
-    if (w == nullptr) {
-        return;
-    }
     const QPalette standard = QApplication::palette(w);
     QPalette palette = w->palette();
     const bool ownFore = control_.foreColor() != toolkit::colors::ButtonText;

@@ -2,7 +2,8 @@
 // The view of one control: it observes the model and shows each change of one
 // property at once, touching only that property, and it forwards the user's actions
 // to the model through the event gate. One subclass per control kind owns the widget
-// that shows it (shapes and timers have none).
+// that shows it. Shapes, timers and borderless frames have none: any change of their
+// control places them again, which is all they show.
 
 #include <QObject>
 #include <QPalette>
@@ -29,7 +30,7 @@ public:
     // Shows one changed property.
     virtual void apply(toolkit::Property property);
     // Position, visibility and enabled state, which also follow the frames holding
-    // the control.
+    // the control; for a view without a widget, all it shows.
     virtual void place();
 
 protected:

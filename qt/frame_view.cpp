@@ -22,9 +22,7 @@ void FrameView::apply(toolkit::Property property) {
 }
 
 void FrameView::applyCaption() {
-    if (widget_ != nullptr) {
-        widget_->setTitle(QString::fromStdString(frame_.caption()));
-    }
+    widget_->setTitle(QString::fromStdString(frame_.caption()));
 }
 
 } // namespace zentrova::qt

@@ -6,10 +6,6 @@ namespace zentrova::qt {
 
 ShapeView::ShapeView(toolkit::Shape& shape, FormView& view) : ControlView(shape, view) {}
 
-void ShapeView::apply(toolkit::Property) {
-    place();
-}
-
 void ShapeView::place() {
     const QRect now = formView().placeOf(control());
     formView().update(painted_.united(now));

@@ -12,7 +12,6 @@ namespace zentrova::qt {
 class ShapeView : public ControlView {
 public:
     ShapeView(toolkit::Shape& shape, FormView& view);
-    void apply(toolkit::Property property) override;
     void place() override;
 
 private:

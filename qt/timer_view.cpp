@@ -9,10 +9,6 @@ TimerView::TimerView(toolkit::Timer& timer, FormView& view)
     connect(&qtimer_, &QTimer::timeout, this, [this] { formView().gate().tick(timer_); });
 }
 
-void TimerView::apply(toolkit::Property) {
-    place();
-}
-
 void TimerView::place() {
     const bool run = timer_.enabled() && timer_.interval() > 0;
     if (!run) {

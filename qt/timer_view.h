@@ -13,7 +13,6 @@ namespace zentrova::qt {
 class TimerView : public ControlView {
 public:
     TimerView(toolkit::Timer& timer, FormView& view);
-    void apply(toolkit::Property property) override;
     void place() override;
 
 private:
