@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "disk/batch_layout.h"
-#include "platform/atomic_file.h"
+#include "platform/platform_failure.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::disk {
