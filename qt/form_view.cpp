@@ -8,7 +8,7 @@
 #include "qt/fonts.h"
 #include "qt/geometry.h"
 #include "qt/make_control_view.h"
-#include "qt/shape_painter.h"
+#include "qt/shape_view.h"
 
 namespace zentrova::qt {
 
@@ -42,7 +42,7 @@ FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate)
         auto view = makeControlView(*control, *this);
         byControl_[control.get()] = view.get();
         if (control->kind() == toolkit::ControlKind::Shape) {
-            shapes_.push_back(static_cast<const toolkit::Shape*>(control.get()));
+            shapes_.push_back(static_cast<const ShapeView*>(view.get()));
         }
         views_.push_back(std::move(view));
     }
@@ -171,11 +171,8 @@ void FormView::showDrawing() {
 void FormView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), toQColor(form_.backColor()));
-    for (const toolkit::Shape* shape : shapes_) {
-        const QRect box = placeOf(*shape);
-        if (shown(*shape) && box.intersects(event->rect())) {
-            paintShape(painter, *shape, box);
-        }
+    for (const ShapeView* shape : shapes_) {
+        shape->paint(painter, event->rect());
     }
     painter.drawImage(QPoint(0, 0), canvas_.image());
 }

@@ -19,6 +19,8 @@
 
 namespace zentrova::qt {
 
+class ShapeView;
+
 class FormView : public QWidget {
 public:
     FormView(toolkit::Form& form, toolkit::EventGate& gate);
@@ -67,7 +69,7 @@ private:
     FrameThrottle throttle_;
     std::vector<std::unique_ptr<ControlView>> views_;
     std::unordered_map<const toolkit::Control*, ControlView*> byControl_;
-    std::vector<const toolkit::Shape*> shapes_;
+    std::vector<const ShapeView*> shapes_;
     int observerId_ = 0;
     bool centred_ = false;
     bool ending_ = false;
