@@ -12,8 +12,7 @@ CheckBoxView::CheckBoxView(toolkit::CheckBox& box, FormView& view)
     if (box_.captionLeft()) {
         widget_->setLayoutDirection(Qt::RightToLeft);
     }
-    connect(widget_, &QAbstractButton::clicked, this,
-            [this] { userAction([this] { box_.userClick(); }); });
+    forwardClicks(widget_);
 }
 
 void CheckBoxView::applyCaption() {

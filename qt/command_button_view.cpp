@@ -8,8 +8,7 @@ namespace zentrova::qt {
 CommandButtonView::CommandButtonView(toolkit::CommandButton& button, FormView& view)
     : ControlView(button, view), button_(button), widget_(new ColourButton(&view)) {
     widget_->setAutoDefault(false);
-    connect(widget_, &QAbstractButton::clicked, this,
-            [this] { userAction([this] { button_.userClick(); }); });
+    forwardClicks(widget_);
 }
 
 void CommandButtonView::applyCaption() {

@@ -1,8 +1,10 @@
 #include "qt/control_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QWidget>
 
+#include "qt/click_forwarder.h"
 #include "qt/colors.h"
 #include "qt/fonts.h"
 #include "qt/form_view.h"
@@ -83,6 +85,17 @@ void ControlView::place() {
 void ControlView::userAction(const std::function<void()>& action) {
     view_.gate().run(action);
     applyValue();
+}
+
+void ControlView::forwardClicks(QAbstractButton* button) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this] { userAction([this] { control_.userClick(); }); });
+}
+
+void ControlView::forwardMouseClicks(QWidget* widget) {
+    new ClickForwarder(
+        widget, [this] { userAction([this] { control_.userClick(); }); },
+        [this] { userAction([this] { control_.userDblClick(); }); }, this);
 }
 
 void ControlView::applyColors() {

@@ -11,6 +11,7 @@
 
 #include "toolkit/control.h"
 
+class QAbstractButton;
 class QWidget;
 
 namespace zentrova::qt {
@@ -38,6 +39,11 @@ protected:
     // Runs the user's action on the model through the event gate, then shows the
     // model's value, whatever the widget did on its own.
     void userAction(const std::function<void()>& action);
+    // A button's clicks run the control's Click.
+    void forwardClicks(QAbstractButton* button);
+    // Mouse clicks and double-clicks on a widget with no click of its own (a label, a
+    // text box) run the control's Click and DblClick.
+    void forwardMouseClicks(QWidget* widget);
 
     virtual void applyCaption() {}
     virtual void applyValue() {}

@@ -1,6 +1,5 @@
 #include "qt/label_view.h"
 
-#include "qt/click_forwarder.h"
 #include "qt/form_view.h"
 
 namespace zentrova::qt {
@@ -11,9 +10,7 @@ LabelView::LabelView(toolkit::Label& label, FormView& view)
     widget_->setWordWrap(true);
     widget_->setMargin(0);
     widget_->setIndent(0);
-    new ClickForwarder(
-        widget_, [this] { userAction([this] { label_.userClick(); }); },
-        [this] { userAction([this] { label_.userDblClick(); }); }, this);
+    forwardMouseClicks(widget_);
 }
 
 void LabelView::applyCaption() {

@@ -9,8 +9,7 @@ OptionButtonView::OptionButtonView(toolkit::OptionButton& button, FormView& view
     : ControlView(button, view), button_(button), widget_(new ModelRadioButton(&view)) {
     widget_->setStyle(indicatorStyle());
     widget_->setAutoExclusive(false);
-    connect(widget_, &QAbstractButton::clicked, this,
-            [this] { userAction([this] { button_.userClick(); }); });
+    forwardClicks(widget_);
 }
 
 void OptionButtonView::applyCaption() {

@@ -1,6 +1,5 @@
 #include "qt/text_box_view.h"
 
-#include "qt/click_forwarder.h"
 #include "qt/form_view.h"
 
 namespace zentrova::qt {
@@ -11,9 +10,7 @@ TextBoxView::TextBoxView(toolkit::TextBox& box, FormView& view)
     connect(widget_, &QLineEdit::textEdited, this, [this](const QString& text) {
         userAction([this, text] { box_.setText(text.toStdString()); });
     });
-    new ClickForwarder(
-        widget_, [this] { userAction([this] { box_.userClick(); }); },
-        [this] { userAction([this] { box_.userDblClick(); }); }, this);
+    forwardMouseClicks(widget_);
 }
 
 void TextBoxView::applyText() {
