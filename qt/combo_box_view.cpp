@@ -21,7 +21,7 @@ ComboBoxView::ComboBoxView(toolkit::ComboBox& box, FormView& view)
     });
 }
 
-void ComboBoxView::applyText() {
+void ComboBoxView::applyCaption() {
     const QString text = QString::fromStdString(box_.text());
     if (widget_->currentText() != text) {
         const QSignalBlocker block(widget_);

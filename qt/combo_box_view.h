@@ -15,9 +15,8 @@ public:
     QWidget* widget() const override { return widget_; }
 
 protected:
-    void applyCaption() override { applyText(); }
-    void applyText() override;
-    void applyValue() override { applyText(); }
+    void applyCaption() override; // the text is the control's caption
+    void applyValue() override { applyCaption(); }
     void applyList() override;
     void applyColors() override;
 

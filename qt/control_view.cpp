@@ -24,7 +24,7 @@ ControlView::~ControlView() {
 
 void ControlView::applyAll() {
     for (Property p : {Property::Font, Property::Colors, Property::ToolTip, Property::Caption,
-                       Property::List, Property::Text, Property::Value, Property::Style}) {
+                       Property::List, Property::Value, Property::Style}) {
         apply(p);
     }
     place();
@@ -56,9 +56,6 @@ void ControlView::apply(Property property) {
         break;
     case Property::Value:
         applyValue();
-        break;
-    case Property::Text:
-        applyText();
         break;
     case Property::List:
         applyList();

@@ -47,7 +47,6 @@ protected:
 
     virtual void applyCaption() {}
     virtual void applyValue() {}
-    virtual void applyText() {}
     virtual void applyList() {}
     virtual void applyStyle() {}
     virtual void applyColors();

@@ -13,7 +13,7 @@ TextBoxView::TextBoxView(toolkit::TextBox& box, FormView& view)
     forwardMouseClicks(widget_);
 }
 
-void TextBoxView::applyText() {
+void TextBoxView::applyCaption() {
     const QString text = QString::fromStdString(box_.text());
     if (widget_->text() != text) {
         const int cursor = widget_->cursorPosition();

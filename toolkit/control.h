@@ -42,7 +42,6 @@ enum class Property {
     Visible,
     Enabled,
     Value,
-    Text,
     List,
     Style,
     Focus,

@@ -72,7 +72,6 @@ void TextBox::setText(std::string t) {
         return;
     }
     setCaption(std::move(t));
-    changed(Property::Text);
     fireChange();
 }
 
@@ -97,7 +96,6 @@ void ComboBox::setText(std::string t) {
         return;
     }
     setCaption(std::move(t));
-    changed(Property::Text);
     fireChange();
 }
 

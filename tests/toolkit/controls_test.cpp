@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,23 @@ TEST(ObserverTest, AViewSeesEachChangeOnceWithItsProperty) {
     label.show();
     EXPECT_EQ(seen, (std::vector<Property>{Property::Caption, Property::Visible,
                                            Property::Colors}));
+}
+
+TEST(ObserverTest, ATextIsTheCaptionAndAViewSeesItOnce) {
+    TextBox box("Text2");
+    ComboBox combo("Combo1");
+    const std::pair<Control*, std::function<void()>> cases[] = {
+        {&box, [&] { box.setText("C:\\DATA"); }},
+        {&combo, [&] { combo.setText("C:\\DATA"); }},
+    };
+    for (const auto& [control, setText] : cases) {
+        std::vector<Property> seen;
+        const int id = control->observe([&](const Control&, Property p) { seen.push_back(p); });
+        setText();
+        control->unobserve(id);
+        EXPECT_EQ(control->caption(), "C:\\DATA");
+        EXPECT_EQ(seen, std::vector<Property>{Property::Caption}) << control->name();
+    }
 }
 
 }  // namespace
