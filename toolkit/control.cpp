@@ -15,75 +15,39 @@ std::string Control::qualifiedName() const {
 }
 
 void Control::setRect(Rect r) {
-    if (r == rect_) {
-        return;
-    }
-    rect_ = r;
-    changed(Property::Geometry);
+    assign(rect_, r, Property::Geometry);
 }
 
 void Control::setCaption(std::string caption) {
-    if (caption == caption_) {
-        return;
-    }
-    caption_ = std::move(caption);
-    changed(Property::Caption);
+    assign(caption_, std::move(caption), Property::Caption);
 }
 
 void Control::setToolTip(std::string tip) {
-    if (tip == toolTip_) {
-        return;
-    }
-    toolTip_ = std::move(tip);
-    changed(Property::ToolTip);
+    assign(toolTip_, std::move(tip), Property::ToolTip);
 }
 
 void Control::setForeColor(Color c) {
-    if (c == foreColor_) {
-        return;
-    }
-    foreColor_ = c;
-    changed(Property::Colors);
+    assign(foreColor_, c, Property::Colors);
 }
 
 void Control::setBackColor(Color c) {
-    if (c == backColor_) {
-        return;
-    }
-    backColor_ = c;
-    changed(Property::Colors);
+    assign(backColor_, c, Property::Colors);
 }
 
 void Control::setFont(Font f) {
-    if (f == font_) {
-        return;
-    }
-    font_ = std::move(f);
-    changed(Property::Font);
+    assign(font_, std::move(f), Property::Font);
 }
 
 void Control::setAlignment(Alignment a) {
-    if (a == alignment_) {
-        return;
-    }
-    alignment_ = a;
-    changed(Property::Style);
+    assign(alignment_, a, Property::Style);
 }
 
 void Control::setVisible(bool v) {
-    if (v == visible_) {
-        return;
-    }
-    visible_ = v;
-    changed(Property::Visible);
+    assign(visible_, v, Property::Visible);
 }
 
 void Control::setEnabled(bool e) {
-    if (e == enabled_) {
-        return;
-    }
-    enabled_ = e;
-    changed(Property::Enabled);
+    assign(enabled_, e, Property::Enabled);
 }
 
 void Control::setFocus() { changed(Property::Focus); }

@@ -118,6 +118,16 @@ public:
 
 protected:
     void changed(Property p) const;
+    // Sets a field and tells the views of the property, when the value differs.
+    // Returns whether it did.
+    template <class T> bool assign(T& field, T value, Property p) {
+        if (field == value) {
+            return false;
+        }
+        field = std::move(value);
+        changed(p);
+        return true;
+    }
     void fireClick() const;
     void fireDblClick() const;
     void fireChange() const;

@@ -28,12 +28,9 @@ bool isAbsolute(const std::string& path) {
 } // namespace
 
 void CheckBox::setValue(int v) {
-    if (v == value_) {
-        return;
+    if (assign(value_, v, Property::Value)) {
+        fireClick();
     }
-    value_ = v;
-    changed(Property::Value);
-    fireClick();
 }
 
 void CheckBox::userClick() {
@@ -76,19 +73,11 @@ void TextBox::setText(std::string t) {
 }
 
 void TextBox::setLocked(bool l) {
-    if (l == locked_) {
-        return;
-    }
-    locked_ = l;
-    changed(Property::Style);
+    assign(locked_, l, Property::Style);
 }
 
 void TextBox::setBorder(bool b) {
-    if (b == border_) {
-        return;
-    }
-    border_ = b;
-    changed(Property::Style);
+    assign(border_, b, Property::Style);
 }
 
 void ComboBox::setText(std::string t) {
@@ -256,19 +245,11 @@ void FileList::userActivate(int listIndex) {
 }
 
 void Shape::setBorderColor(Color c) {
-    if (c == borderColor_) {
-        return;
-    }
-    borderColor_ = c;
-    changed(Property::Colors);
+    assign(borderColor_, c, Property::Colors);
 }
 
 void Shape::setFilled(bool f) {
-    if (f == filled_) {
-        return;
-    }
-    filled_ = f;
-    changed(Property::Style);
+    assign(filled_, f, Property::Style);
 }
 
 void Slider::setRange(int min, int max) {
@@ -284,12 +265,9 @@ void Slider::setSteps(int small, int large) {
 
 void Slider::setValue(int v) {
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
-    if (v == value_) {
-        return;
+    if (assign(value_, v, Property::Value)) {
+        fireChange();
     }
-    value_ = v;
-    changed(Property::Value);
-    fireChange();
 }
 
 void ProgressBar::setRange(double min, double max) {
@@ -302,19 +280,11 @@ void ProgressBar::setValue(double v) {
     if (v < min_ || v > max_) {
         throw Failure(failure_codes::InvalidPropertyValue, "Invalid property value");
     }
-    if (v == value_) {
-        return;
-    }
-    value_ = v;
-    changed(Property::Value);
+    assign(value_, v, Property::Value);
 }
 
 void Timer::setInterval(int ms) {
-    if (ms == interval_) {
-        return;
-    }
-    interval_ = ms;
-    changed(Property::Value);
+    assign(interval_, ms, Property::Value);
 }
 
 } // namespace zentrova::toolkit
