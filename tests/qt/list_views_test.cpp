@@ -3,8 +3,8 @@
 #include <QComboBox>
 #include <QListWidget>
 
-#include "tests/qt/memory_file_system.h"
 #include "tests/qt/view_fixture.h"
+#include "tests/toolkit/memory_file_system.h"
 
 namespace zentrova::qt::testing {
 namespace {
@@ -26,7 +26,7 @@ protected:
         return out;
     }
 
-    MemoryFileSystem fs;
+    toolkit::testing::MemoryFileSystem fs;
 };
 
 TEST_F(ListViews, DrivePickReachesTheModelAndShowsItsChoice) {

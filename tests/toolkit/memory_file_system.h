@@ -8,9 +8,9 @@
 
 #include "toolkit/file_system.h"
 
-namespace zentrova::qt::testing {
+namespace zentrova::toolkit::testing {
 
-class MemoryFileSystem : public toolkit::FileSystem {
+class MemoryFileSystem : public FileSystem {
 public:
     // Folder path ("C:\DATA") to the names of its files; sub-folders follow from the
     // paths.
@@ -28,4 +28,4 @@ public:
                                    const std::string& pattern) const override;
 };
 
-} // namespace zentrova::qt::testing
+} // namespace zentrova::toolkit::testing

@@ -1,13 +1,13 @@
-#include "tests/qt/memory_file_system.h"
+#include "tests/toolkit/memory_file_system.h"
 
 #include "toolkit/failure.h"
 
-namespace zentrova::qt::testing {
+namespace zentrova::toolkit::testing {
 
 std::string MemoryFileSystem::resolveFolder(const std::string& path) const {
     std::string p = path.size() == 2 ? path + "\\" : path;
     if (folders.count(p) == 0) {
-        throw toolkit::Failure(toolkit::failure_codes::PathNotFound, "Path not found");
+        throw Failure(failure_codes::PathNotFound, "Path not found");
     }
     return p;
 }
@@ -28,7 +28,7 @@ std::vector<std::string> MemoryFileSystem::files(const std::string& folder,
                                                  const std::string& pattern) const {
     const auto it = folders.find(folder);
     if (it == folders.end()) {
-        throw toolkit::Failure(toolkit::failure_codes::PathNotFound, "Path not found");
+        throw Failure(failure_codes::PathNotFound, "Path not found");
     }
     // Enough of the wild cards for these tests: "*" or "*.EXT".
     std::vector<std::string> out;
@@ -43,4 +43,4 @@ std::vector<std::string> MemoryFileSystem::files(const std::string& folder,
     return out;
 }
 
-} // namespace zentrova::qt::testing
+} // namespace zentrova::toolkit::testing
