@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/toolkit/memory_file_system.h"
 #include "toolkit/failure.h"
 #include "toolkit/form.h"
 
@@ -110,6 +111,66 @@ TEST(TextAndComboTest, TextChangeRunsChangeAndTheComboKeepsItsListSorted) {
     EXPECT_EQ(combo.text(), "C:\\TEMP");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(changes, 2);
+}
+
+class FileListTest : public ::testing::Test {
+protected:
+    FileListTest() { list.setPath("C:\\DATA"); }
+
+    testing::MemoryFileSystem fs;
+    FileList list{"File1", fs};
+};
+
+// A folder part before the name moves the list: relative to its folder, a whole path,
+// or a drive's letter alone.
+TEST_F(FileListTest, APatternWithAFolderPartMovesTheList) {
+    const struct {
+        const char* pattern;
+        const char* path;
+        const char* namePart;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"*.TZA", "C:\\DATA", "*.TZA", {"A.TZA", "B.TZA"}},
+        {"2001\\*.TZA", "C:\\DATA\\2001", "*.TZA", {"C.TZA"}},
+        {"C:\\DATA\\*.TXT", "C:\\DATA", "*.TXT", {"NOTES.TXT"}},
+        {"D:*.W01", "D:\\", "*.W01", {"X.W01"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        list.setPath("C:\\DATA");
+        list.setPattern(c.pattern);
+        EXPECT_EQ(list.path(), c.path);
+        EXPECT_EQ(list.pattern(), c.namePart);
+        EXPECT_EQ(list.files(), c.files);
+    }
+}
+
+TEST_F(FileListTest, APatternInAMissingFolderFailsAndTheListKeepsWhatItShowed) {
+    list.setPattern("*.TZA");
+    int code = 0;
+    try {
+        list.setPattern("NOPE\\*.TXT");
+    } catch (const Failure& f) {
+        code = f.code();
+    }
+    EXPECT_EQ(code, failure_codes::PathNotFound);
+    EXPECT_EQ(list.path(), "C:\\DATA");
+    EXPECT_EQ(list.pattern(), "*.TZA");
+    EXPECT_EQ(list.files(), (std::vector<std::string>{"A.TZA", "B.TZA"}));
+}
+
+TEST_F(FileListTest, ClicksSelectOnlyRowsTheListHas) {
+    list.setPattern("*.TZA");
+    std::vector<std::string> events;
+    list.onClick([&] { events.push_back("click " + list.fileName()); });
+    list.onDblClick([&] { events.push_back("dblclick " + list.fileName()); });
+    list.userSelect(2);
+    list.userActivate(-1);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(list.fileName(), "");
+    list.userSelect(0);
+    list.userActivate(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"click A.TZA", "dblclick B.TZA"}));
 }
 
 TEST(ProgressBarTest, AValueOutsideTheRangeIsAFailure) {

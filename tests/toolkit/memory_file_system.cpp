@@ -6,6 +6,9 @@ namespace zentrova::toolkit::testing {
 
 std::string MemoryFileSystem::resolveFolder(const std::string& path) const {
     std::string p = path.size() == 2 ? path + "\\" : path;
+    if (p.size() > 3 && p.back() == '\\') {
+        p.pop_back(); // "C:\\DATA\\" names "C:\\DATA"
+    }
     if (folders.count(p) == 0) {
         throw Failure(failure_codes::PathNotFound, "Path not found");
     }
