@@ -175,36 +175,22 @@ std::vector<std::string> DirList::entries() const {
 }
 
 void FileList::setPath(const std::string& path) {
-    const std::string resolved = fs_->resolveFolder(path);
-    if (resolved != path_) {
-        path_ = resolved;
-        changed(Property::Value);
-    }
+    assign(path_, fs_->resolveFolder(path), Property::Value);
     refresh();
 }
 
 void FileList::setPattern(const std::string& pattern) {
+    // The name part follows the last backslash, or the drive's colon ("D:*.TZA").
     const auto cut = pattern.find_last_of('\\');
-    if (cut == std::string::npos && !(pattern.size() >= 2 && pattern[1] == ':')) {
+    const std::size_t name = cut != std::string::npos ? cut + 1 : isAbsolute(pattern) ? 2 : 0;
+    if (name == 0) {
         pattern_ = pattern;
-        refresh();
-        return;
-    }
-    std::string folder;
-    std::string namePart;
-    if (cut == std::string::npos) { // "D:*.TZA"
-        folder = pattern.substr(0, 2);
-        namePart = pattern.substr(2);
     } else {
-        folder = pattern.substr(0, cut + 1);
-        namePart = pattern.substr(cut + 1);
-    }
-    const std::string target = isAbsolute(folder) ? folder : joinPath(path_, folder);
-    const std::string resolved = fs_->resolveFolder(target);
-    pattern_ = namePart;
-    if (resolved != path_) {
-        path_ = resolved;
-        changed(Property::Value);
+        const std::string folder = pattern.substr(0, name);
+        std::string resolved =
+            fs_->resolveFolder(isAbsolute(folder) ? folder : joinPath(path_, folder));
+        pattern_ = pattern.substr(name);
+        assign(path_, std::move(resolved), Property::Value);
     }
     refresh();
 }
@@ -226,22 +212,25 @@ std::string FileList::fileName() const {
     return files_[static_cast<std::size_t>(listIndex_)];
 }
 
-void FileList::userSelect(int listIndex) {
+bool FileList::select(int listIndex) {
     if (listIndex < 0 || listIndex >= static_cast<int>(files_.size())) {
-        return;
+        return false;
     }
     listIndex_ = listIndex;
     changed(Property::Value);
-    fireClick();
+    return true;
+}
+
+void FileList::userSelect(int listIndex) {
+    if (select(listIndex)) {
+        fireClick();
+    }
 }
 
 void FileList::userActivate(int listIndex) {
-    if (listIndex < 0 || listIndex >= static_cast<int>(files_.size())) {
-        return;
+    if (select(listIndex)) {
+        fireDblClick();
     }
-    listIndex_ = listIndex;
-    changed(Property::Value);
-    fireDblClick();
 }
 
 void Shape::setBorderColor(Color c) {

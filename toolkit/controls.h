@@ -163,6 +163,8 @@ public:
     void refresh();
 
 private:
+    bool select(int listIndex); // false for a row the list does not have
+
     const FileSystem* fs_;
     std::string path_;
     std::string pattern_ = "*.*";
