@@ -266,7 +266,7 @@ void ProgressBar::setRange(double min, double max) {
 }
 
 void ProgressBar::setValue(double v) {
-    if (v < min_ || v > max_) {
+    if (!(v >= min_ && v <= max_)) { // a value that is not a number is outside too
         throw Failure(failure_codes::InvalidPropertyValue, "Invalid property value");
     }
     assign(value_, v, Property::Value);

@@ -232,7 +232,8 @@ public:
     double max() const { return max_; }
     void setRange(double min, double max);
     double value() const { return value_; }
-    // Throws Failure 380 for a value outside Min..Max, as the common-controls bar does.
+    // Throws Failure 380 for a value outside Min..Max (or not a number), as the
+    // common-controls bar does.
     void setValue(double v);
 
 private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -177,8 +178,10 @@ TEST(ProgressBarTest, AValueOutsideTheRangeIsAFailure) {
     ProgressBar bar("ProgressBar1");
     bar.setRange(1, 10);
     bar.setValue(1);
-    EXPECT_THROW(bar.setValue(11), Failure);
-    EXPECT_EQ(bar.value(), 1);
+    for (double v : {11.0, 0.0, std::numeric_limits<double>::quiet_NaN()}) {
+        EXPECT_THROW(bar.setValue(v), Failure) << v;
+        EXPECT_EQ(bar.value(), 1);
+    }
 }
 
 TEST(ObserverTest, AViewSeesEachChangeOnceWithItsProperty) {
