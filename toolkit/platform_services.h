@@ -55,9 +55,6 @@ public:
     // Ends the program at once: every window closes, open files close, nothing is
     // saved. Never returns (throws ProgramEnd).
     [[noreturn]] virtual void endProgram(int exitCode = 0) = 0;
-
-    std::string dateNow() const { return dateText(now()); }
-    std::string timeNow() const { return timeText(now()); }
 };
 
 }  // namespace zentrova::toolkit
