@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QProcess>
 #include <QTimer>
 #include <chrono>
 
@@ -51,13 +50,10 @@ void QtPlatform::wait(double seconds) {
 }
 
 void QtPlatform::startTextViewer(const std::string& hostPath) {
-    if (launcher_) {
-        launcher_(hostPath);
-        return;
-    }
-    if (!QProcess::startDetached(QStringLiteral("xdg-open"), {QString::fromStdString(hostPath)})) {
+    if (!launcher_) {
         throw toolkit::Failure(toolkit::failure_codes::FileNotFound, "File not found");
     }
+    launcher_(hostPath);
 }
 
 void QtPlatform::repaint(const toolkit::Control& control) {

@@ -16,8 +16,8 @@ public:
     // cannot.
     using ViewerLauncher = std::function<void(const std::string& hostPath)>;
 
-    // Without a launcher, the viewer is the desktop's opener (xdg-open), started with
-    // an argument list, never through a shell.
+    // The program passes the host's viewer; without a launcher (view tests, benchmarks)
+    // no viewer starts and startTextViewer fails.
     explicit QtPlatform(ViewHost& host, ViewerLauncher launcher = {});
 
     toolkit::MsgAnswer messageBox(const std::string& text, toolkit::MsgIcon icon,

@@ -89,6 +89,11 @@ TEST_F(QtPlatformTest, TextViewerGoesToTheGivenLauncher) {
     EXPECT_THROW(withLauncher.startTextViewer(""), toolkit::Failure);
 }
 
+TEST_F(QtPlatformTest, WithoutALauncherNoViewerStarts) {
+    EXPECT_THROW(platform.startTextViewer("/home/u/.local/share/zentrova/ZentrovaNotesDIR.TXT"),
+                 toolkit::Failure);
+}
+
 TEST_F(QtPlatformTest, EndClosesEveryWindowAndLeavesTheEventLoopWithItsCode) {
     FormView& view = open();
     bool unwound = false;
