@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QTimer>
 #include <chrono>
+#include <ctime>
 
 #include "qt/message_box.h"
 #include "qt/view_host.h"
@@ -24,9 +25,18 @@ void QtPlatform::beep() {
 }
 
 toolkit::DateTime QtPlatform::now() const {
-    const QDateTime t = QDateTime::currentDateTime();
-    return {t.date().year(), t.date().month(),  t.date().day(),
-            t.time().hour(), t.time().minute(), t.time().second()};
+    // Every batch drawn shows the time; the local date and time are worked out again
+    // only when the clock has passed into another second.
+    const std::time_t second =
+        std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    if (second != shownSecond_) {
+        const QDateTime local = QDateTime::fromSecsSinceEpoch(second);
+        const QDate d = local.date();
+        const QTime t = local.time();
+        shown_ = {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
+        shownSecond_ = second;
+    }
+    return shown_;
 }
 
 double QtPlatform::monotonicSeconds() const {

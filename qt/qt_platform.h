@@ -1,6 +1,7 @@
 #pragma once
 // The platform services of the desktop program, on Qt.
 
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,8 @@ public:
 private:
     ViewHost& host_;
     ViewerLauncher launcher_;
+    mutable std::time_t shownSecond_ = -1; // the second now() last worked out
+    mutable toolkit::DateTime shown_;
 };
 
 } // namespace zentrova::qt

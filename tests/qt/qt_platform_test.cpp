@@ -2,6 +2,7 @@
 // the end of the program.
 
 #include <QApplication>
+#include <QDateTime>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -62,6 +63,20 @@ TEST_F(QtPlatformTest, MessageBoxAnswersWithTheButtonChosen) {
         EXPECT_EQ(platform.messageBox("Unit not responding", c.icon, c.buttons), c.answer);
         EXPECT_TRUE(user.answered);
         EXPECT_EQ(user.shown.icon, c.shownIcon);
+    }
+}
+
+TEST_F(QtPlatformTest, NowIsTheLocalDateAndTimeToTheSecond) {
+    const auto fields = [](const QDateTime& t) {
+        return std::vector<int>{t.date().year(), t.date().month(),  t.date().day(),
+                                t.time().hour(), t.time().minute(), t.time().second()};
+    };
+    for (int reading = 0; reading < 2; ++reading) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const toolkit::DateTime now = platform.now();
+        const QDateTime after = QDateTime::currentDateTime();
+        const std::vector<int> got{now.year, now.month, now.day, now.hour, now.minute, now.second};
+        EXPECT_TRUE(got == fields(before) || got == fields(after)) << "reading " << reading;
     }
 }
 
