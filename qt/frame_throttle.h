@@ -16,7 +16,6 @@ public:
 
     // Shows at once when the last showing is a frame ago, otherwise when it will be.
     void request();
-    int periodMs() const { return periodMs_; }
 
 private:
     int periodMs_;
