@@ -57,8 +57,6 @@ public:
     // Lets every window go; the forms stay as they are.
     void release();
 
-    toolkit::EventGate& gate() const { return gate_; }
-
 private:
     toolkit::EventGate& gate_;
     std::vector<std::unique_ptr<FormView>> views_;

@@ -30,8 +30,5 @@ constexpr bool isSystemColor(Color c) { return (c & 0x80000000u) != 0; }
 constexpr int redOf(Color c) { return static_cast<int>(c & 0xFF); }
 constexpr int greenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
 constexpr int blueOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr Color rgb(int r, int g, int b) {
-    return static_cast<Color>((b & 0xFF) << 16 | (g & 0xFF) << 8 | (r & 0xFF));
-}
 
 }  // namespace zentrova::toolkit

@@ -137,7 +137,6 @@ public:
     // The folders shown: the chain from the root down to the current folder, then its
     // sub-folders, each as a full program path.
     std::vector<std::string> entries() const;
-    const FileSystem& fileSystem() const { return *fs_; }
 
 private:
     const FileSystem* fs_;
