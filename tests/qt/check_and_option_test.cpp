@@ -20,16 +20,10 @@ void clickBox(QAbstractButton* w) {
 
 class CheckBoxView : public ViewFixture {
 protected:
-    CheckBox& box = makeBox();
-    int clicks = 0;
+    CheckBoxView() { box.setCaption("Run"); }
 
-private:
-    CheckBox& makeBox() {
-        auto& b = form.add<CheckBox>("ContinuousButton0");
-        b.setRect({300, 300, 1200, 255});
-        b.setCaption("Run");
-        return b;
-    }
+    CheckBox& box = addAt<CheckBox>({300, 300, 1200, 255}, "ContinuousButton0");
+    int clicks = 0;
 };
 
 TEST_F(CheckBoxView, ClickTicksAndUnticksThroughTheModel) {
@@ -85,18 +79,14 @@ class OptionButtonView : public ViewFixture {
 protected:
     OptionButtonView() {
         for (int i = 0; i < 3; ++i) {
-            auto& b = form.add<OptionButton>("Option1", i);
-            b.setRect({300, 300 + 300 * i, 1200, 255});
+            auto& b = addAt<OptionButton>({300, 300 + 300 * i, 1200, 255}, "Option1", i);
             b.onClick([this, i] { clicked.push_back(i); });
             unit.push_back(&b);
         }
-        auto& frame = form.add<toolkit::Frame>("Frame1");
-        frame.setRect({2000, 300, 1500, 1200});
-        frame.setBorder(false);
+        addAt<toolkit::Frame>({2000, 300, 1500, 1200}, "Frame1").setBorder(false);
         for (int i = 0; i < 2; ++i) {
-            auto& b = form.add<OptionButton>("Option2", i);
+            auto& b = addAt<OptionButton>({0, 300 * i, 1200, 255}, "Option2", i);
             b.setContainer("Frame1");
-            b.setRect({0, 300 * i, 1200, 255});
             slot.push_back(&b);
         }
     }

@@ -15,14 +15,7 @@ namespace {
 
 class TextBoxView : public ViewFixture {
 protected:
-    toolkit::TextBox& box = makeBox();
-
-private:
-    toolkit::TextBox& makeBox() {
-        auto& b = form.add<toolkit::TextBox>("Text2");
-        b.setRect({300, 300, 3135, 285});
-        return b;
-    }
+    toolkit::TextBox& box = addAt<toolkit::TextBox>({300, 300, 3135, 285}, "Text2");
 };
 
 TEST_F(TextBoxView, TypingChangesTheModelAndShowsWhatItsHandlerMakesOfIt) {
@@ -62,16 +55,12 @@ TEST_F(TextBoxView, LockedBoxTakesNoTypingButTakesDoubleClicks) {
 
 class ComboBoxView : public ViewFixture {
 protected:
-    toolkit::ComboBox& combo = makeCombo();
-
-private:
-    toolkit::ComboBox& makeCombo() {
-        auto& c = form.add<toolkit::ComboBox>("Combo1");
-        c.setRect({300, 300, 3000, 315});
-        c.addItem("C:\\DATA");
-        c.addItem("C:\\A");
-        return c;
+    ComboBoxView() {
+        combo.addItem("C:\\DATA");
+        combo.addItem("C:\\A");
     }
+
+    toolkit::ComboBox& combo = addAt<toolkit::ComboBox>({300, 300, 3000, 315}, "Combo1");
 };
 
 TEST_F(ComboBoxView, ShowsTheModelsSortedListAndText) {
@@ -110,8 +99,7 @@ TEST_F(ComboBoxView, TypingChangesTheTextWithoutPicking) {
 class SliderView : public ViewFixture {};
 
 TEST_F(SliderView, MovingItSetsTheModelsValueInItsSteps) {
-    auto& slider = form.add<toolkit::Slider>("HScroll1");
-    slider.setRect({300, 300, 3255, 225});
+    auto& slider = addAt<toolkit::Slider>({300, 300, 3255, 225}, "HScroll1");
     slider.setRange(1, 1000);
     slider.setSteps(10, 100);
     slider.setValue(1000);
@@ -130,8 +118,7 @@ TEST_F(SliderView, MovingItSetsTheModelsValueInItsSteps) {
 class ProgressBarView : public ViewFixture {};
 
 TEST_F(ProgressBarView, ShowsTheValuesShareOfItsRange) {
-    auto& bar = form.add<toolkit::ProgressBar>("ProgressBar1");
-    bar.setRect({300, 300, 3495, 255});
+    auto& bar = addAt<toolkit::ProgressBar>({300, 300, 3495, 255}, "ProgressBar1");
     bar.setRange(100, 300);
     bar.setValue(150);
     open();

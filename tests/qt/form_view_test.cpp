@@ -21,15 +21,8 @@ const QColor kGrey(0xC0, 0xC0, 0xC0);
 
 class FormViewTest : public ViewFixture {
 protected:
-    // The colour at a logical pixel of a grab of the window.
-    QColor pixel(const QImage& image, int x, int y) {
-        const qreal r = image.devicePixelRatio();
-        return image.pixelColor(static_cast<int>(x * r), static_cast<int>(y * r));
-    }
-
     toolkit::Shape& addShape(toolkit::Rect rect, toolkit::ShapeKind kind, int border) {
-        auto& s = form.add<toolkit::Shape>("Shape", static_cast<int>(form.controls().size()));
-        s.setRect(rect);
+        auto& s = addAt<toolkit::Shape>(rect, "Shape", static_cast<int>(form.controls().size()));
         s.setShape(kind);
         s.setBorderColor(colors::Navy);
         s.setBorderWidth(border);
@@ -57,8 +50,7 @@ TEST_F(FormViewTest, PaintsBackColourShapesCanvasAndControlsInThatOrder) {
     auto& panel = addShape({300, 300, 3000, 1500}, toolkit::ShapeKind::Rectangle, 1);
     panel.setBackColor(colors::Navy);
     panel.setFilled(true);
-    auto& box = form.add<toolkit::CheckBox>("Amplified");
-    box.setRect({300, 2100, 1500, 255});
+    auto& box = addAt<toolkit::CheckBox>({300, 2100, 1500, 255}, "Amplified");
     box.setCaption("Amplify");
     box.tick();
     open();
@@ -66,16 +58,16 @@ TEST_F(FormViewTest, PaintsBackColourShapesCanvasAndControlsInThatOrder) {
     form.box(300, 2100, 1785, 2340, colors::Yellow); // under the check box
 
     const QImage image = host->grab(form);
-    EXPECT_EQ(pixel(image, 5, 5), kGrey);
-    EXPECT_EQ(pixel(image, 100, 40), kNavy);   // the panel
-    EXPECT_EQ(pixel(image, 100, 60), kYellow); // the canvas, above the panel
-    EXPECT_EQ(pixel(image, 250, 60), kYellow); // the canvas, beside it
-    EXPECT_EQ(pixel(image, 100, 61), kNavy);   // one pixel wide
+    EXPECT_EQ(colourAt(image, 5, 5), kGrey);
+    EXPECT_EQ(colourAt(image, 100, 40), kNavy);   // the panel
+    EXPECT_EQ(colourAt(image, 100, 60), kYellow); // the canvas, above the panel
+    EXPECT_EQ(colourAt(image, 250, 60), kYellow); // the canvas, beside it
+    EXPECT_EQ(colourAt(image, 100, 61), kNavy);   // one pixel wide
     // The check box draws over the canvas: its box and caption are not all yellow.
     int drawn = 0;
     for (int x = 20; x < 119; ++x) {
         for (int y = 140; y < 157; ++y) {
-            drawn += pixel(image, x, y) != kYellow ? 1 : 0;
+            drawn += colourAt(image, x, y) != kYellow ? 1 : 0;
         }
     }
     EXPECT_GT(drawn, 40);
@@ -93,34 +85,32 @@ TEST_F(FormViewTest, RoundedZoneHasATwoPixelBorderAndRoundCorners) {
     addShape({300, 300, 1815, 735}, toolkit::ShapeKind::RoundedRectangle, 2); // 20,20 121x49
     open();
     const QImage image = host->grab(form);
-    EXPECT_EQ(pixel(image, 80, 20), kNavy);
-    EXPECT_EQ(pixel(image, 80, 21), kNavy);
-    EXPECT_EQ(pixel(image, 80, 22), QColor(Qt::white));
-    EXPECT_EQ(pixel(image, 20, 40), kNavy);
-    EXPECT_EQ(pixel(image, 140, 40), kNavy); // right edge: 20 + 121 - 1
-    EXPECT_EQ(pixel(image, 141, 40), QColor(Qt::white));
-    EXPECT_EQ(pixel(image, 20, 20), QColor(Qt::white)); // the corner is cut
-    EXPECT_EQ(pixel(image, 80, 40), QColor(Qt::white)); // not filled
+    EXPECT_EQ(colourAt(image, 80, 20), kNavy);
+    EXPECT_EQ(colourAt(image, 80, 21), kNavy);
+    EXPECT_EQ(colourAt(image, 80, 22), QColor(Qt::white));
+    EXPECT_EQ(colourAt(image, 20, 40), kNavy);
+    EXPECT_EQ(colourAt(image, 140, 40), kNavy); // right edge: 20 + 121 - 1
+    EXPECT_EQ(colourAt(image, 141, 40), QColor(Qt::white));
+    EXPECT_EQ(colourAt(image, 20, 20), QColor(Qt::white)); // the corner is cut
+    EXPECT_EQ(colourAt(image, 80, 40), QColor(Qt::white)); // not filled
 }
 
 TEST_F(FormViewTest, ShapeChangesShowAtOnce) {
     form.setBackColor(colors::White);
     auto& shape = addShape({300, 300, 1500, 1500}, toolkit::ShapeKind::Rectangle, 1);
     open();
-    EXPECT_EQ(pixel(host->grab(form), 20, 50), kNavy);
+    EXPECT_EQ(colourAt(host->grab(form), 20, 50), kNavy);
     shape.setBorderColor(colors::Red);
-    EXPECT_EQ(pixel(host->grab(form), 20, 50), QColor(Qt::red));
+    EXPECT_EQ(colourAt(host->grab(form), 20, 50), QColor(Qt::red));
     shape.hide();
-    EXPECT_EQ(pixel(host->grab(form), 20, 50), QColor(Qt::white));
+    EXPECT_EQ(colourAt(host->grab(form), 20, 50), QColor(Qt::white));
 }
 
 TEST_F(FormViewTest, FrameHoldsItsControlsAndTakesThemAlong) {
-    auto& frame = form.add<toolkit::Frame>("Frame1");
+    auto& frame = addAt<toolkit::Frame>({1500, 1500, 375, 1100}, "Frame1");
     frame.setBorder(false);
-    frame.setRect({1500, 1500, 375, 1100});
-    auto& option = form.add<toolkit::OptionButton>("Option2", 2);
+    auto& option = addAt<toolkit::OptionButton>({0, 300, 255, 255}, "Option2", 2);
     option.setContainer("Frame1");
-    option.setRect({0, 300, 255, 255});
     open();
     auto* w = widgetOf<QRadioButton>(option);
     EXPECT_EQ(w->geometry(), QRect(100, 120, 17, 17));

@@ -14,25 +14,16 @@ namespace colors = toolkit::colors;
 
 class LabelView : public ViewFixture {
 protected:
-    Label& label = makeLabel();
-    std::vector<std::string> events;
+    LabelView() { label.setCaption("Time"); }
 
-    // The colour the window shows in the middle of the label's box.
+    // The colour the window shows inside the label's box, clear of its caption.
     QColor shownInside() {
-        const QImage image = host->grab(form);
         const QRect box = widgetOf<QLabel>(label)->geometry();
-        const qreal r = image.devicePixelRatio();
-        return image.pixelColor(static_cast<int>((box.right() - 2) * r),
-                                static_cast<int>((box.bottom() - 2) * r));
+        return colourAt(host->grab(form), box.right() - 2, box.bottom() - 2);
     }
 
-private:
-    Label& makeLabel() {
-        auto& l = form.add<Label>("TimeLabel");
-        l.setRect({1500, 1500, 1500, 450});
-        l.setCaption("Time");
-        return l;
-    }
+    Label& label = addAt<Label>({1500, 1500, 1500, 450}, "TimeLabel");
+    std::vector<std::string> events;
 };
 
 TEST_F(LabelView, CaptionChangeShowsAtOnce) {
@@ -87,8 +78,7 @@ TEST_F(LabelView, TransparentLabelShowsTheWindowBehindIt) {
 class CommandButtonView : public ViewFixture {};
 
 TEST_F(CommandButtonView, ClickRunsTheHandler) {
-    auto& button = form.add<toolkit::CommandButton>("SinglePlot");
-    button.setRect({300, 300, 615, 495});
+    auto& button = addAt<toolkit::CommandButton>({300, 300, 615, 495}, "SinglePlot");
     button.setCaption(" Single  Plot  ");
     int clicks = 0;
     button.onClick([&] { ++clicks; });
@@ -98,19 +88,14 @@ TEST_F(CommandButtonView, ClickRunsTheHandler) {
 }
 
 TEST_F(CommandButtonView, GraphicalButtonShowsItsBackColour) {
-    auto& button = form.add<toolkit::CommandButton>("Quit");
-    button.setRect({300, 300, 1500, 600});
+    auto& button = addAt<toolkit::CommandButton>({300, 300, 1500, 600}, "Quit");
     button.setGraphical(true);
     button.setBackColor(colors::Green);
     button.setCaption("");
     open();
-    const QImage image = host->grab(form);
-    const qreal r = image.devicePixelRatio();
-    EXPECT_EQ(image.pixelColor(static_cast<int>(60 * r), static_cast<int>(30 * r)),
-              QColor(Qt::green));
+    EXPECT_EQ(colourAt(host->grab(form), 60, 30), QColor(Qt::green));
     button.setBackColor(colors::Cyan);
-    EXPECT_EQ(host->grab(form).pixelColor(static_cast<int>(60 * r), static_cast<int>(30 * r)),
-              QColor(Qt::cyan));
+    EXPECT_EQ(colourAt(host->grab(form), 60, 30), QColor(Qt::cyan));
 }
 
 } // namespace

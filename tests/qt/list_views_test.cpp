@@ -30,8 +30,7 @@ protected:
 };
 
 TEST_F(ListViews, DrivePickReachesTheModelAndShowsItsChoice) {
-    auto& drives = form.add<toolkit::DriveList>("Drive1", fs);
-    drives.setRect({300, 300, 975, 315});
+    auto& drives = addAt<toolkit::DriveList>({300, 300, 975, 315}, "Drive1", fs);
     drives.setDrive("c:");
     std::vector<std::string> seen;
     drives.onChange([&] {
@@ -50,8 +49,7 @@ TEST_F(ListViews, DrivePickReachesTheModelAndShowsItsChoice) {
 }
 
 TEST_F(ListViews, FolderListShowsTheChainAndGoesWhereDoubleClicked) {
-    auto& dirs = form.add<toolkit::DirList>("Dir1", fs);
-    dirs.setRect({300, 300, 2535, 2565});
+    auto& dirs = addAt<toolkit::DirList>({300, 300, 2535, 2565}, "Dir1", fs);
     dirs.setPath("C:\\DATA");
     std::vector<std::string> changes;
     dirs.onChange([&] { changes.push_back(dirs.path()); });
@@ -69,8 +67,7 @@ TEST_F(ListViews, FolderListShowsTheChainAndGoesWhereDoubleClicked) {
 }
 
 TEST_F(ListViews, FileClickSelectsAndDoubleClickActivates) {
-    auto& files = form.add<toolkit::FileList>("File1", fs);
-    files.setRect({300, 300, 2415, 2000});
+    auto& files = addAt<toolkit::FileList>({300, 300, 2415, 2000}, "File1", fs);
     files.setPath("C:\\DATA");
     files.setPattern("*.TZA");
     std::vector<std::string> events;

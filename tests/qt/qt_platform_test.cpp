@@ -81,8 +81,7 @@ TEST_F(QtPlatformTest, NowIsTheLocalDateAndTimeToTheSecond) {
 }
 
 TEST_F(QtPlatformTest, RepaintShowsAControlAtOnce) {
-    auto& label = form.add<toolkit::Label>("Label6");
-    label.setRect({300, 300, 1500, 255});
+    auto& label = addAt<toolkit::Label>({300, 300, 1500, 255}, "Label6");
     open();
     PaintCounter paints(widgetOf<QLabel>(label));
     label.setCaption("Round 1");

@@ -2,13 +2,16 @@
 // A form with its real window on the offscreen platform, and helpers to reach the
 // widget that shows a control.
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 #include "qt/view_host.h"
 #include "toolkit/event_gate.h"
@@ -35,10 +38,23 @@ protected:
         }
     }
 
+    // Adds a control to the form at a rectangle in twips.
+    template <class T, class... Args> T& addAt(toolkit::Rect rect, Args&&... args) {
+        T& control = form.add<T>(std::forward<Args>(args)...);
+        control.setRect(rect);
+        return control;
+    }
+
     template <class W> W* widgetOf(const toolkit::Control& control) const {
         auto* w = qobject_cast<W*>(host->widgetOf(control));
         EXPECT_NE(w, nullptr) << control.qualifiedName();
         return w;
+    }
+
+    // The colour a grab of the window shows at a logical pixel.
+    static QColor colourAt(const QImage& grab, int x, int y) {
+        const qreal r = grab.devicePixelRatio();
+        return grab.pixelColor(static_cast<int>(x * r), static_cast<int>(y * r));
     }
 
     // Handles events for a while, as the running program would between events.
