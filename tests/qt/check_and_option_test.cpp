@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QRadioButton>
 
+#include "tests/qt/user_click.h"
 #include "tests/qt/view_fixture.h"
 #include "toolkit/failure.h"
 
@@ -12,11 +13,6 @@ namespace {
 
 using toolkit::CheckBox;
 using toolkit::OptionButton;
-
-// Clicks on the box itself, not on empty space right of the caption.
-void clickBox(QAbstractButton* w) {
-    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
-}
 
 class CheckBoxView : public ViewFixture {
 protected:
@@ -30,10 +26,10 @@ TEST_F(CheckBoxView, ClickTicksAndUnticksThroughTheModel) {
     box.onClick([&] { ++clicks; });
     open();
     auto* w = widgetOf<QCheckBox>(box);
-    clickBox(w);
+    userClick(w);
     EXPECT_EQ(box.value(), 1);
     EXPECT_EQ(w->checkState(), Qt::Checked);
-    clickBox(w);
+    userClick(w);
     EXPECT_EQ(box.value(), 0);
     EXPECT_EQ(w->checkState(), Qt::Unchecked);
     EXPECT_EQ(clicks, 2);
@@ -48,7 +44,7 @@ TEST_F(CheckBoxView, HandlerThatUnticksTheBoxLeavesItUnticked) {
     });
     open();
     auto* w = widgetOf<QCheckBox>(box);
-    clickBox(w);
+    userClick(w);
     EXPECT_EQ(clicks, 2); // the click, then the untick from code
     EXPECT_EQ(box.value(), 0);
     EXPECT_EQ(w->checkState(), Qt::Unchecked);
@@ -59,7 +55,7 @@ TEST_F(CheckBoxView, ClickThatTheProgramNoLongerTakesChangesNothing) {
     auto* w = widgetOf<QCheckBox>(box);
     gate.run([] { throw toolkit::ProgramEnd{0}; });
     w->show(); // the end closed the window; the widget is still there to click
-    clickBox(w);
+    userClick(w);
     EXPECT_EQ(box.value(), 0);
     EXPECT_EQ(w->checkState(), Qt::Unchecked);
 }
@@ -108,7 +104,7 @@ TEST_F(OptionButtonView, ClickSelectsOneOfItsGroupOnly) {
     slot[0]->select();
     unit[0]->select();
     open();
-    clickBox(widgetOf<QRadioButton>(*unit[1]));
+    userClick(widgetOf<QRadioButton>(*unit[1]));
     EXPECT_EQ(shown(unit), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(shown(slot), (std::vector<bool>{true, false})); // the frame's own group
     unit[2]->select();
@@ -119,7 +115,7 @@ TEST_F(OptionButtonView, ClickOnTheSelectedButtonKeepsItSelected) {
     unit[1]->select();
     clicked.clear();
     open();
-    clickBox(widgetOf<QRadioButton>(*unit[1]));
+    userClick(widgetOf<QRadioButton>(*unit[1]));
     EXPECT_TRUE(unit[1]->value());
     EXPECT_EQ(shown(unit), (std::vector<bool>{false, true, false}));
     EXPECT_EQ(clicked, std::vector<int>{1});

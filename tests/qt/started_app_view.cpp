@@ -1,6 +1,5 @@
 #include "tests/qt/started_app_view.h"
 
-#include <QAbstractButton>
 #include <QDir>
 #include <QTest>
 #include <array>
@@ -8,6 +7,7 @@
 
 #include "core/plot_procedures.h"
 #include "link/signal_source.h"
+#include "tests/qt/user_click.h"
 
 namespace zentrova::qt::testing {
 
@@ -47,11 +47,7 @@ void StartedAppView::plot() {
 void StartedAppView::click(const toolkit::Control& control) {
     QWidget* w = widgetOf(control);
     ASSERT_NE(w, nullptr) << control.qualifiedName();
-    // A box is clicked on its indicator, not on the empty space right of its caption.
-    const QPoint at = qobject_cast<QAbstractButton*>(w) != nullptr && !w->inherits("QPushButton")
-                          ? QPoint(6, w->height() / 2)
-                          : w->rect().center();
-    QTest::mouseClick(w, Qt::LeftButton, {}, at);
+    userClick(w);
 }
 
 QImage StartedAppView::screenshot(const toolkit::Form& form, const char* name) const {
