@@ -127,6 +127,20 @@ TEST_F(FormViewTest, FrameHoldsItsControlsAndTakesThemAlong) {
     EXPECT_FALSE(w->isEnabled()) << "its own state still counts";
 }
 
+// A bordered frame's group box lies under every control, also one added before it.
+TEST_F(FormViewTest, BorderedFrameLiesUnderItsControls) {
+    auto& before = addAt<toolkit::OptionButton>({150, 300, 1200, 255}, "Option2", 0);
+    before.setContainer("Frame1");
+    addAt<toolkit::Frame>({300, 300, 3000, 1500}, "Frame1").setCaption("Slots");
+    auto& after = addAt<toolkit::OptionButton>({150, 600, 1200, 255}, "Option2", 1);
+    after.setContainer("Frame1");
+    FormView& view = open();
+    for (const toolkit::OptionButton* option : {&before, &after}) {
+        QWidget* w = widgetOf<QRadioButton>(*option);
+        EXPECT_EQ(view.childAt(w->geometry().center()), w) << option->qualifiedName();
+    }
+}
+
 TEST_F(FormViewTest, CloseButtonGoesToTheFormsHandler) {
     int closes = 0;
     form.onClose([&] { ++closes; });
