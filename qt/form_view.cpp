@@ -48,9 +48,6 @@ FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate)
     }
     for (const auto& view : views_) {
         view->applyAll();
-        if (view->control().kind() == toolkit::ControlKind::Frame && view->widget() != nullptr) {
-            view->widget()->lower(); // under the controls it holds
-        }
     }
     observerId_ = form_.observe([this](const toolkit::Form&, FormProperty p) { onFormChanged(p); });
     if (form_.visible()) {

@@ -8,7 +8,7 @@ FrameView::FrameView(toolkit::Frame& frame, FormView& view)
     : ControlView(frame, view), frame_(frame) {
     if (frame_.border()) {
         widget_ = new QGroupBox(&view);
-        widget_->lower();
+        widget_->lower(); // under every control, also those made before it
     }
 }
 
