@@ -8,20 +8,15 @@
 
 namespace zentrova::qt {
 
-class ModelCheckBox : public QCheckBox {
+template <class Button> class ModelSetButton : public Button {
 public:
-    using QCheckBox::QCheckBox;
+    using Button::Button;
 
 protected:
-    void nextCheckState() override;
+    void nextCheckState() override {}
 };
 
-class ModelRadioButton : public QRadioButton {
-public:
-    using QRadioButton::QRadioButton;
-
-protected:
-    void nextCheckState() override;
-};
+using ModelCheckBox = ModelSetButton<QCheckBox>;
+using ModelRadioButton = ModelSetButton<QRadioButton>;
 
 } // namespace zentrova::qt
