@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -104,10 +103,11 @@ int main(int argc, char* argv[]) {
     }
 
     zentrova::toolkit::EventGate gate;
-    // The views observe the application's forms: they go first, before the forms.
-    auto host = std::make_unique<zentrova::qt::ViewHost>(gate);
+    // The host ends the event loop when the program ends, and lets the windows go in
+    // exec(), before the application's forms.
+    zentrova::qt::ViewHost host(gate);
     zentrova::qt::QtPlatform platform(
-        *host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
+        host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
     const auto portChoice = options.port;
     zentrova::core::App app({gate, platform, files, options.workDir, workFolder,
                              [portChoice](zentrova::core::Int16 base) {
@@ -117,16 +117,9 @@ int main(int argc, char* argv[]) {
                                  }
                                  return port;
                              }});
-    host->attach(app.mainForm());
-    host->attach(app.dirForm());
-    host->attach(app.errorForm());
-    gate.onEnd([&host](int code) {
-        host->closeAll();
-        QCoreApplication::exit(code);
-    });
-
+    host.attach(app.mainForm());
+    host.attach(app.dirForm());
+    host.attach(app.errorForm());
     app.start();
-    const int code = gate.ended() ? gate.exitCode() : host->exec();
-    host.reset();
-    return code;
+    return host.exec();
 }
