@@ -55,13 +55,11 @@ void Expand2_Click(Context& c) {
 void showinput(Context& c) {
     showDateTime(c);
     analysis::drawInputPlot(c.m, box(c, "SyncButton").ticked(), c.main.canvas());
-    c.main.canvas().flush();
 }
 
 void Analysis(Context& c) {
     const analysis::Scaling scaling = analysis::runEngine(c.m);
     analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas());
-    c.main.canvas().flush();
 }
 
 void wireDisplayOptions(Context& c) {

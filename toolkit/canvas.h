@@ -11,8 +11,6 @@ public:
     virtual void line(double x1, double y1, double x2, double y2, Color color) = 0;
     // The rectangle with corners (x1, y1) and (x2, y2), filled in the colour.
     virtual void box(double x1, double y1, double x2, double y2, Color color) = 0;
-    // Marks the end of a burst of drawing (a plot); a screen canvas may show it now.
-    virtual void flush() {}
 };
 
 // Draws nowhere: the surface of a window no one looks at.
@@ -22,4 +20,4 @@ public:
     void box(double, double, double, double, Color) override {}
 };
 
-}  // namespace zentrova::toolkit
+} // namespace zentrova::toolkit
