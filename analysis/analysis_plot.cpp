@@ -9,19 +9,19 @@ namespace zentrova::analysis {
 
 namespace colors = toolkit::colors;
 
-double binX(const core::ZentrovaModule1& m, double k) {
+double binX(const state::ZentrovaModule1& m, double k) {
     return m.BinStep * k + m.PlotLeft;
 }
 
-double binY(const core::ZentrovaModule1& m, const Scaling& scaling, double value) {
+double binY(const state::ZentrovaModule1& m, const Scaling& scaling, double value) {
     return m.PlotTop + m.ClipLevel * (1 - bandFraction(value, scaling));
 }
 
-int lastPlottedBin(const core::ZentrovaModule1& m) {
+int lastPlottedBin(const state::ZentrovaModule1& m) {
     return static_cast<int>(std::nearbyint(m.LastBin));
 }
 
-void drawAnalysisPlot(const core::ZentrovaModule1& m, const Scaling& scaling,
+void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                       toolkit::Canvas& canvas) {
     const double top = m.PlotTop;
     const double bottom = m.PlotTop + m.PlotHeight;

@@ -4,19 +4,19 @@
 // unless earlier plots are to stay (Overlay).
 
 #include "analysis/engine.h"
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/canvas.h"
 
 namespace zentrova::analysis {
 
 // x of bin step k and the height of a bin value in the band.
-double binX(const core::ZentrovaModule1& m, double k);
-double binY(const core::ZentrovaModule1& m, const Scaling& scaling, double value);
+double binX(const state::ZentrovaModule1& m, double k);
+double binY(const state::ZentrovaModule1& m, const Scaling& scaling, double value);
 
 // The last bin drawn: LastBin rounded to the nearest integer (508, or 51 expanded).
-int lastPlottedBin(const core::ZentrovaModule1& m);
+int lastPlottedBin(const state::ZentrovaModule1& m);
 
-void drawAnalysisPlot(const core::ZentrovaModule1& m, const Scaling& scaling,
+void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                       toolkit::Canvas& canvas);
 
 } // namespace zentrova::analysis

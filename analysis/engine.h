@@ -20,7 +20,7 @@
 //     Scaling s = runEngine(m);      // Magnitude(1..N/2) is ready to plot
 //     double f = bandFraction(m.Magnitude[51], s);
 
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::analysis {
 
@@ -40,36 +40,36 @@ inline constexpr double kScaleMaxStart = 9.999999e-39;
 inline constexpr double kScaleMinStart = 1e38;
 
 // Whether SampleCount, LastIndex and Rounds form a set the engine works with.
-bool engineConstantsValid(const core::ZentrovaModule1& m);
+bool engineConstantsValid(const state::ZentrovaModule1& m);
 
 // Fills CosTable and SinTable for k = 0..SampleCount from TwoPi:
 // cos(k * TwoPi / N) and sin(k * TwoPi / N). Throws std::invalid_argument unless
 // SampleCount lies in 1..2048.
-void buildFactorTables(core::ZentrovaModule1& m);
+void buildFactorTables(state::ZentrovaModule1& m);
 
 // Steps 1 to 5 on the shared arrays: window, transform, magnitude, reorder, scaling.
 // Re and Im are left in transform order; Magnitude(N) is neither written nor read.
 // Throws std::invalid_argument when the constants are not a valid set.
-Scaling runEngine(core::ZentrovaModule1& m);
+Scaling runEngine(state::ZentrovaModule1& m);
 
 // Step 1, window: Re(k) = (1 - CosTable(k)) * Samples(k) / 2 and Im(k) = 0, k = 1..N.
-void applyWindow(core::ZentrovaModule1& m);
+void applyWindow(state::ZentrovaModule1& m);
 
 // One pair operation of step 2 on positions i and j with factors c = CosTable(t)
 // and s = SinTable(t): the sums go to element i, the difference turned by
 // e^(-i * t * TwoPi / N) to element j.
-void combinePair(core::ZentrovaModule1& m, int i, int j, double c, double s);
+void combinePair(state::ZentrovaModule1& m, int i, int j, double c, double s);
 
 // Step 3, magnitude: Magnitude(p) = |Im(p)| + |Re(p)| for p = 1..N - 1.
-void formMagnitudes(core::ZentrovaModule1& m);
+void formMagnitudes(state::ZentrovaModule1& m);
 
 // Step 4, reorder: the bit-reversal permutation of Magnitude(1..N - 1), in place.
-void reorderMagnitudes(core::ZentrovaModule1& m);
+void reorderMagnitudes(state::ZentrovaModule1& m);
 
 // Step 5, scaling over bins 1..N/2. Normal mode (NormalScaling 1): the smallest and
 // largest value set ScaleBase and ScaleRange. Amplified mode: the bins are clipped to
 // ClipLevel in place, ScaleRange = ClipLevel and ScaleBase = 0.
-Scaling scaleMagnitudes(core::ZentrovaModule1& m);
+Scaling scaleMagnitudes(state::ZentrovaModule1& m);
 
 // Where a bin value lies in the plot band: (v - ScaleBase) / ScaleRange, 0 at the
 // bottom and 1 at the top. A zero range, or any result that is not a finite number,

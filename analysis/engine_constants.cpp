@@ -14,15 +14,15 @@ constexpr int kSmallestCount = 16;
 
 } // namespace
 
-bool engineConstantsValid(const core::ZentrovaModule1& m) {
+bool engineConstantsValid(const state::ZentrovaModule1& m) {
     const int n = m.SampleCount;
-    if (n < kSmallestCount || n > core::kArrayRoom || !std::has_single_bit(unsigned(n))) {
+    if (n < kSmallestCount || n > state::kArrayRoom || !std::has_single_bit(unsigned(n))) {
         return false;
     }
     return m.LastIndex == n - 1 && m.Rounds == std::countr_zero(unsigned(n));
 }
 
-void requireEngineConstants(const core::ZentrovaModule1& m) {
+void requireEngineConstants(const state::ZentrovaModule1& m) {
     if (!engineConstantsValid(m)) {
         throw std::invalid_argument(
             "analysis constants out of range: SampleCount " + std::to_string(m.SampleCount) +

@@ -6,11 +6,11 @@
 
 namespace zentrova::analysis {
 
-void buildFactorTables(core::ZentrovaModule1& m) {
+void buildFactorTables(state::ZentrovaModule1& m) {
     const int n = m.SampleCount;
-    if (n < 1 || n > core::kArrayRoom) {
+    if (n < 1 || n > state::kArrayRoom) {
         throw std::invalid_argument("factor tables: SampleCount " + std::to_string(n) +
-                                    " outside 1.." + std::to_string(core::kArrayRoom));
+                                    " outside 1.." + std::to_string(state::kArrayRoom));
     }
     for (int k = 0; k <= n; ++k) {
         const double angle = k * m.TwoPi / n;

@@ -12,12 +12,12 @@ namespace {
 // last pass writes the results into the shared arrays. The gap between the two
 // keeps their elements from sharing the low address bits.
 struct alignas(64) Scratch {
-    double re[core::kArrayRoom];
+    double re[state::kArrayRoom];
     double gap[64];
-    double im[core::kArrayRoom];
+    double im[state::kArrayRoom];
 };
 
-EngineArrays arraysOf(core::ZentrovaModule1& m, Scratch& scratch) {
+EngineArrays arraysOf(state::ZentrovaModule1& m, Scratch& scratch) {
     return EngineArrays{&m.Samples[1], &m.CosTable[0], &m.SinTable[0],  scratch.re,   scratch.im,
                         &m.Re[1],      &m.Im[1],       &m.Magnitude[1], m.SampleCount};
 }
@@ -45,7 +45,7 @@ LaneWidth widestLaneWidth() {
     return laneWidthAvailable(LaneWidth::Four) ? LaneWidth::Four : LaneWidth::Two;
 }
 
-Scaling runFastEngine(core::ZentrovaModule1& m, LaneWidth width) {
+Scaling runFastEngine(state::ZentrovaModule1& m, LaneWidth width) {
     const bool normal = m.NormalScaling == 1;
     Scratch scratch; // on the stack: nothing is allocated per run
     const EngineArrays a = arraysOf(m, scratch);

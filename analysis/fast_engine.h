@@ -7,7 +7,7 @@
 // widths give the same bits.
 
 #include "analysis/engine.h"
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::analysis {
 
@@ -17,6 +17,6 @@ bool laneWidthAvailable(LaneWidth width);
 LaneWidth widestLaneWidth();
 
 // Expects engineConstantsValid(m) and an available width.
-Scaling runFastEngine(core::ZentrovaModule1& m, LaneWidth width);
+Scaling runFastEngine(state::ZentrovaModule1& m, LaneWidth width);
 
 } // namespace zentrova::analysis

@@ -12,7 +12,7 @@ constexpr int kScanLimit = 1000;
 constexpr int kLevel = 127;
 constexpr int kPoints = 595;
 
-int scan(const core::ZentrovaModule1& m, int p, bool wantBelow) {
+int scan(const state::ZentrovaModule1& m, int p, bool wantBelow) {
     while (p <= kScanLimit) {
         const bool below = m.Samples[static_cast<std::size_t>(p)] < kLevel;
         if (below == wantBelow) {
@@ -25,7 +25,7 @@ int scan(const core::ZentrovaModule1& m, int p, bool wantBelow) {
 
 } // namespace
 
-int inputStart(const core::ZentrovaModule1& m, bool sync) {
+int inputStart(const state::ZentrovaModule1& m, bool sync) {
     int p = 1;
     if (sync) {
         p = scan(m, p, true);
@@ -35,11 +35,11 @@ int inputStart(const core::ZentrovaModule1& m, bool sync) {
     return p;
 }
 
-double inputHeightOf(const core::ZentrovaModule1& m, double value) {
+double inputHeightOf(const state::ZentrovaModule1& m, double value) {
     return m.InputTop + 5 * (1.2 * value);
 }
 
-void drawInputPlot(core::ZentrovaModule1& m, bool sync, toolkit::Canvas& canvas) {
+void drawInputPlot(state::ZentrovaModule1& m, bool sync, toolkit::Canvas& canvas) {
     int p = inputStart(m, sync);
     if (m.InputExpand == 0) {
         m.InputExpand = 1;

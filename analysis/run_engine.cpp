@@ -4,7 +4,7 @@
 
 namespace zentrova::analysis {
 
-Scaling runEngine(core::ZentrovaModule1& m) {
+Scaling runEngine(state::ZentrovaModule1& m) {
     requireEngineConstants(m);
     return runFastEngine(m, widestLaneWidth());
 }

@@ -6,7 +6,7 @@
 
 namespace zentrova::analysis {
 
-Scaling scaleMagnitudes(core::ZentrovaModule1& m) {
+Scaling scaleMagnitudes(state::ZentrovaModule1& m) {
     requireEngineConstants(m);
     const int half = m.SampleCount / 2;
     if (m.NormalScaling != 1) {

@@ -10,7 +10,7 @@
 
 namespace zentrova::analysis {
 
-void applyWindow(core::ZentrovaModule1& m) {
+void applyWindow(state::ZentrovaModule1& m) {
     requireEngineConstants(m);
     for (int k = 1; k <= m.SampleCount; ++k) {
         m.Im[k] = 0.0;
@@ -18,8 +18,8 @@ void applyWindow(core::ZentrovaModule1& m) {
     }
 }
 
-void combinePair(core::ZentrovaModule1& m, int i, int j, double c, double s) {
-    if (i < 1 || j < 1 || i > core::kArrayRoom || j > core::kArrayRoom) {
+void combinePair(state::ZentrovaModule1& m, int i, int j, double c, double s) {
+    if (i < 1 || j < 1 || i > state::kArrayRoom || j > state::kArrayRoom) {
         throw std::out_of_range("transform pair (" + std::to_string(i) + ", " + std::to_string(j) +
                                 ") outside the arrays");
     }
@@ -31,14 +31,14 @@ void combinePair(core::ZentrovaModule1& m, int i, int j, double c, double s) {
     m.Im[j] = yt * c - xt * s;
 }
 
-void formMagnitudes(core::ZentrovaModule1& m) {
+void formMagnitudes(state::ZentrovaModule1& m) {
     requireEngineConstants(m);
     for (int p = 1; p <= m.LastIndex; ++p) {
         m.Magnitude[p] = std::abs(m.Im[p]) + std::abs(m.Re[p]);
     }
 }
 
-void reorderMagnitudes(core::ZentrovaModule1& m) {
+void reorderMagnitudes(state::ZentrovaModule1& m) {
     requireEngineConstants(m);
     const int n = m.SampleCount;
     int j = 1;

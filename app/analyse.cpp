@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "analysis/engine.h"
-#include "core/state/zentrova_module1.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
 #include "disk/file_description.h"
 #include "disk/file_kind.h"
 #include "disk/month_names.h"
 #include "disk/sample_file_reader.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::app {
@@ -185,7 +185,7 @@ void reportFailure(const std::string& what) {
 }
 
 int runDescribe(const Options& o) {
-    core::ZentrovaModule1 names;
+    state::ZentrovaModule1 names;
     disk::cutMonthNames(names);
     int status = kDone;
     bool first = true;
@@ -209,7 +209,7 @@ int slotFor(const Options& o) {
 }
 
 // Fills Samples(1..1024) of `m` with the batch asked for, as its slot plays it.
-void loadBatch(core::ZentrovaModule1& m, const Options& o) {
+void loadBatch(state::ZentrovaModule1& m, const Options& o) {
     const disk::SampleFileReader file(o.files.front());
     const auto layout = disk::layoutForSlot(slotFor(o));
     const long long batch = o.batch.value_or(0);
@@ -226,7 +226,7 @@ void loadBatch(core::ZentrovaModule1& m, const Options& o) {
 }
 
 int runSamples(const Options& o) {
-    const auto m = std::make_unique<core::ZentrovaModule1>();
+    const auto m = std::make_unique<state::ZentrovaModule1>();
     loadBatch(*m, o);
     for (int i = 1; i <= disk::kBatchSamples; ++i) {
         std::printf("%d\n", m->Samples[i]);
@@ -235,7 +235,7 @@ int runSamples(const Options& o) {
 }
 
 int runSpectrum(const Options& o) {
-    const auto m = std::make_unique<core::ZentrovaModule1>();
+    const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
     loadBatch(*m, o);
     m->NormalScaling = o.amplify ? 0 : 1;

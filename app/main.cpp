@@ -110,7 +110,7 @@ int main(int argc, char* argv[]) {
         host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
     const auto portChoice = options.port;
     zentrova::core::App app({gate, platform, files, options.workDir, workFolder,
-                             [portChoice](zentrova::core::Int16 base) {
+                             [portChoice](zentrova::state::Int16 base) {
                                  auto port = zentrova::link::openPort(portChoice, base);
                                  if (!port->notice().empty()) {
                                      std::cerr << "zentrova: " << port->notice() << '\n';

@@ -17,13 +17,13 @@
 
 #include "analysis/engine.h"
 #include "analysis/fast_engine.h"
-#include "core/state/zentrova_module1.h"
 #include "disk/analysis_start.h"
+#include "state/zentrova_module1.h"
 
 namespace {
 
 using zentrova::analysis::runEngine;
-using zentrova::core::ZentrovaModule1;
+using zentrova::state::ZentrovaModule1;
 
 constexpr int kCount = 1024;
 

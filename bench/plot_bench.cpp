@@ -17,7 +17,7 @@
 
 namespace {
 
-using zentrova::core::ZentrovaModule1;
+using zentrova::state::ZentrovaModule1;
 
 std::unique_ptr<ZentrovaModule1> analysedBatch(zentrova::analysis::Scaling& scaling) {
     auto m = std::make_unique<ZentrovaModule1>();

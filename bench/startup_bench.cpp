@@ -4,8 +4,8 @@
 // resident memory after the starts is reported as a counter.
 
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -57,11 +57,10 @@ void BM_StartToShownMainWindow(benchmark::State& state) {
         zentrova::toolkit::EventGate gate;
         auto host = std::make_unique<zentrova::qt::ViewHost>(gate);
         zentrova::qt::QtPlatform platform(*host);
-        zentrova::core::App app({gate, platform, files, work, folder,
-                                 [](zentrova::core::Int16 base) {
-                                     return zentrova::link::openPort(
-                                         zentrova::link::PortChoice::Simulated, base);
-                                 }});
+        zentrova::core::App app(
+            {gate, platform, files, work, folder, [](zentrova::state::Int16 base) {
+                 return zentrova::link::openPort(zentrova::link::PortChoice::Simulated, base);
+             }});
         host->attach(app.mainForm());
         host->attach(app.dirForm());
         host->attach(app.errorForm());
@@ -104,7 +103,7 @@ void BM_ProcessStartToOptions(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessStartToOptions)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -29,7 +29,7 @@ void placeListsAt(tk::Form& main, tk::Form& dir, const std::string& folder) {
 } // namespace
 
 App::App(AppSetup setup)
-    : state_(std::make_unique<ZentrovaModule1>()), main_(buildMainForm(setup.fs)),
+    : state_(std::make_unique<state::ZentrovaModule1>()), main_(buildMainForm(setup.fs)),
       dir_(buildDirForm(setup.fs)), error_(buildErrorForm()), context_{*state_,
                                                                        setup.platform,
                                                                        setup.fs,
@@ -45,7 +45,7 @@ App::App(AppSetup setup)
 }
 
 void App::wire() {
-    Context& c = context_;
+    state::Context& c = context_;
     c.call.dirshow = [&c] { dirshow(c); };
     c.call.showinput = [&c] { showinput(c); };
     c.call.Analysis = [&c] { Analysis(c); };

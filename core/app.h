@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 #include "toolkit/event_gate.h"
 
 namespace zentrova::core {
@@ -21,7 +21,7 @@ struct AppSetup {
     // form ("C:\home\user\.local\share\zentrova"); the lists start there.
     std::filesystem::path workDir;
     std::string workFolder;
-    PortOpener openPort;
+    state::PortOpener openPort;
 };
 
 class App {
@@ -34,21 +34,21 @@ public:
     // fatal start the gate reports the end of the program.
     void start();
 
-    ZentrovaModule1& state() { return *state_; }
+    state::ZentrovaModule1& state() { return *state_; }
     toolkit::Form& mainForm() { return *main_; }
     toolkit::Form& dirForm() { return *dir_; }
     toolkit::Form& errorForm() { return *error_; }
     toolkit::EventGate& gate() { return gate_; }
-    Context& context() { return context_; }
+    state::Context& context() { return context_; }
 
 private:
     void wire();
 
-    std::unique_ptr<ZentrovaModule1> state_;
+    std::unique_ptr<state::ZentrovaModule1> state_;
     std::unique_ptr<toolkit::Form> main_;
     std::unique_ptr<toolkit::Form> dir_;
     std::unique_ptr<toolkit::Form> error_;
-    Context context_;
+    state::Context context_;
     toolkit::EventGate& gate_;
 };
 

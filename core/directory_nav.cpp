@@ -21,11 +21,11 @@ std::string lastChars(const std::string& s, std::size_t n) {
     return s.size() <= n ? s : s.substr(s.size() - n);
 }
 
-bool isHomeSubfolder(const Context& c, const std::string& f) {
+bool isHomeSubfolder(const state::Context& c, const std::string& f) {
     return f.size() > 3 && f.compare(0, 3, c.m.CurrentDrive) == 0;
 }
 
-void Dir1_Change(Context& c) {
+void Dir1_Change(state::Context& c) {
     c.m.ErrorContext = "Problem Trying to Change Directory Path";
     const auto& dir1 = c.dir.get<tk::DirList>("Dir1");
     c.dir.get<tk::FileList>("File1").setPath(dir1.path());
@@ -39,7 +39,7 @@ void Dir1_Change(Context& c) {
     c.m.ErrorContext.clear();
 }
 
-void Drive1_Change(Context& c) {
+void Drive1_Change(state::Context& c) {
     auto& drive1 = c.dir.get<tk::DriveList>("Drive1");
     auto& dir1 = c.dir.get<tk::DirList>("Dir1");
     c.m.ErrorContext = "Problem Trying to Change Drive";
@@ -65,7 +65,7 @@ void Drive1_Change(Context& c) {
 
 } // namespace
 
-void noteFolder(Context& c, const std::string& folder) {
+void noteFolder(state::Context& c, const std::string& folder) {
     auto& combo = c.dir.get<tk::ComboBox>("Combo1");
     combo.setText(folder);
     for (int i = 0; i <= c.m.HistoryCount; ++i) {
@@ -73,7 +73,7 @@ void noteFolder(Context& c, const std::string& folder) {
             return;
         }
     }
-    if (c.m.HistoryCount >= kHistoryRoom) {
+    if (c.m.HistoryCount >= state::kHistoryRoom) {
         return; // the history holds 100 folders; further ones are not kept
     }
     combo.addItem(folder);
@@ -81,7 +81,7 @@ void noteFolder(Context& c, const std::string& folder) {
     c.m.History[static_cast<std::size_t>(c.m.HistoryCount)] = folder;
 }
 
-void dirshow(Context& c) {
+void dirshow(state::Context& c) {
     try {
         c.dir.get<tk::Label>("Defaultharddrive")
             .setCaption("Hard Drive = " + c.m.CurrentDrive.substr(0, 2));
@@ -108,7 +108,7 @@ void dirshow(Context& c) {
     }
 }
 
-void wireDirectoryNavigation(Context& c) {
+void wireDirectoryNavigation(state::Context& c) {
     c.dir.get<tk::DirList>("Dir1").onChange([&c] { Dir1_Change(c); });
     c.dir.get<tk::DriveList>("Drive1").onChange([&c] { Drive1_Change(c); });
 }

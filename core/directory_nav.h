@@ -4,19 +4,19 @@
 
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
 // Wires the change handlers of the directory window's Drive1 and Dir1.
-void wireDirectoryNavigation(Context& c);
+void wireDirectoryNavigation(state::Context& c);
 
 // The refresh of the directory window. Failures are reported in the error window.
-void dirshow(Context& c);
+void dirshow(state::Context& c);
 
 // Notes a home-drive folder in the history box and, when it is new (letter case
 // ignored), in History. A 101st folder is not added.
-void noteFolder(Context& c, const std::string& folder);
+void noteFolder(state::Context& c, const std::string& folder);
 
 std::string upperCase(std::string s);
 

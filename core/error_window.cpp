@@ -77,7 +77,7 @@ std::string explanationFor(int code, const std::string& errorContext, const std:
     return text;
 }
 
-void waitresponse(Context& c, tk::Form& window, int code, const std::string& description) {
+void waitresponse(state::Context& c, tk::Form& window, int code, const std::string& description) {
     c.platform.beep();
     window.get<tk::Label>("Label2").setCaption(description);
     window.get<tk::Label>("Label3").setCaption("Error number " + std::to_string(code));
@@ -87,15 +87,15 @@ void waitresponse(Context& c, tk::Form& window, int code, const std::string& des
     c.m.SystemErrorText.clear();
     c.m.Scratch = c.m.ErrorContext;
     c.m.ErrorContext.clear();
-    Context::run(c.call.closeAllFiles);
+    state::Context::run(c.call.closeAllFiles);
     window.show();
 }
 
-void wireErrorWindow(Context& c, tk::Form& window) {
+void wireErrorWindow(state::Context& c, tk::Form& window) {
     window.get<tk::CommandButton>("Exit").onClick([&c] {
         c.main.show();
-        Context::run(c.call.showinput);
-        Context::run(c.call.Analysis);
+        state::Context::run(c.call.showinput);
+        state::Context::run(c.call.Analysis);
     });
     window.get<tk::Label>("Label7").onDblClick([&c] {
         c.platform.beep();

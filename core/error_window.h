@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
@@ -18,8 +18,9 @@ std::unique_ptr<toolkit::Form> buildErrorForm();
 std::string explanationFor(int code, const std::string& errorContext, const std::string& kept);
 
 // Fills the window from a failure and returns at once.
-void waitresponse(Context& c, toolkit::Form& window, int code, const std::string& description);
+void waitresponse(state::Context& c, toolkit::Form& window, int code,
+                  const std::string& description);
 
-void wireErrorWindow(Context& c, toolkit::Form& window);
+void wireErrorWindow(state::Context& c, toolkit::Form& window);
 
 } // namespace zentrova::core

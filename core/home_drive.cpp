@@ -10,7 +10,7 @@ namespace tk = toolkit;
 
 namespace {
 
-void homeDriveChanged(Context& c) {
+void homeDriveChanged(state::Context& c) {
     const std::string designation = c.main.get<tk::DriveList>("Drive1").drive();
     // The designation begins with the letter and the colon: "c: [/]" gives C:\.
     c.m.CurrentDrive = upperCase(designation.substr(0, 2)) + "\\";
@@ -23,7 +23,7 @@ void homeDriveChanged(Context& c) {
 
 } // namespace
 
-void wireHomeDrive(Context& c) {
+void wireHomeDrive(state::Context& c) {
     c.main.get<tk::DriveList>("Drive1").onChange([&c] {
         if (c.m.Loading == 1 || !c.call.waitresponse) {
             homeDriveChanged(c); // during start-up a failure ends the start

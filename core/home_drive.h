@@ -1,9 +1,9 @@
 #pragma once
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
 // The main window's drive list chooses the home drive ("Hard Drive").
-void wireHomeDrive(Context& c);
+void wireHomeDrive(state::Context& c);
 
 } // namespace zentrova::core

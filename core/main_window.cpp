@@ -8,11 +8,11 @@ namespace tk = toolkit;
 
 namespace {
 
-bool selected(Context& c, int k) {
+bool selected(state::Context& c, int k) {
     return c.main.get<tk::OptionButton>("Option1", k).value();
 }
 
-void showNote(Context& c, std::string text, tk::MsgIcon icon) {
+void showNote(state::Context& c, std::string text, tk::MsgIcon icon) {
     c.m.Prompt = std::move(text);
     c.platform.messageBox(c.m.Prompt, icon);
 }
@@ -35,13 +35,13 @@ std::string tooltipNote() {
            " cursor away for them to become hidden again.";
 }
 
-void showDateTime(Context& c) {
+void showDateTime(state::Context& c) {
     const auto now = c.platform.now();
     c.main.get<tk::Label>("DateLabel").setCaption(tk::dateText(now));
     c.main.get<tk::Label>("TimeLabel").setCaption(tk::timeText(now));
 }
 
-void ShowScale(Context& c) {
+void ShowScale(state::Context& c) {
     int shown = -1;
     if (c.m.SelectedUnit == 1) {
         for (int k : {0, 1, 2}) {
@@ -61,18 +61,18 @@ void ShowScale(Context& c) {
     showScalePair(c, shown);
 }
 
-void Timer1_Timer(Context& c) {
+void Timer1_Timer(state::Context& c) {
     if (c.main.get<tk::CheckBox>("ContinuousButton0").ticked() && c.m.DataSource == 0) {
-        Context::run(c.call.AcquireBatch);
+        state::Context::run(c.call.AcquireBatch);
         showDateTime(c);
     }
     if (c.main.get<tk::CheckBox>("ContinuousButton1").ticked() && c.m.DataSource == 1) {
-        Context::run(c.call.PlotDisk);
+        state::Context::run(c.call.PlotDisk);
         showDateTime(c);
     }
 }
 
-void wireMainWindow(Context& c) {
+void wireMainWindow(state::Context& c) {
     c.main.get<tk::Label>("Label12").onClick([&c] { c.platform.endProgram(0); });
     c.main.onClose([&c] { c.platform.endProgram(0); });
     c.main.get<tk::Label>("SpecialNote").onClick([&c] {

@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
-void wireMainWindow(Context& c);
+void wireMainWindow(state::Context& c);
 
-void ShowScale(Context& c);
+void ShowScale(state::Context& c);
 // DateLabel and TimeLabel show the current date (mm-dd-yyyy) and time (hh:mm:ss).
-void showDateTime(Context& c);
-void Timer1_Timer(Context& c);
+void showDateTime(state::Context& c);
+void Timer1_Timer(state::Context& c);
 
 std::string samplingCaution();
 std::string tooltipNote();

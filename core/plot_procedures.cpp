@@ -11,33 +11,33 @@ namespace tk = toolkit;
 
 namespace {
 
-tk::CheckBox& box(Context& c, const char* name) {
+tk::CheckBox& box(state::Context& c, const char* name) {
     return c.main.get<tk::CheckBox>(name);
 }
 
-void BarGraphOn_Click(Context& c) {
-    c.m.BarGraph = static_cast<Flag>(box(c, "BarGraphOn").value());
+void BarGraphOn_Click(state::Context& c) {
+    c.m.BarGraph = static_cast<state::Flag>(box(c, "BarGraphOn").value());
     Analysis(c);
 }
 
-void OverlayIt_Click(Context& c) {
-    c.m.Overlay = static_cast<Flag>(box(c, "OverlayIt").value());
+void OverlayIt_Click(state::Context& c) {
+    c.m.Overlay = static_cast<state::Flag>(box(c, "OverlayIt").value());
     Analysis(c);
 }
 
-void Amplified_Click(Context& c) {
+void Amplified_Click(state::Context& c) {
     // A greyed box (value 2) counts as not ticked.
-    c.m.NormalScaling = static_cast<Flag>((box(c, "Amplified").value() + 1) & 1);
+    c.m.NormalScaling = static_cast<state::Flag>((box(c, "Amplified").value() + 1) & 1);
     Analysis(c);
 }
 
-void Expanded_Click(Context& c) {
+void Expanded_Click(state::Context& c) {
     c.m.InputExpand = box(c, "Expanded").value() != 0 ? 10 : 1;
     showinput(c);
 }
 
-void Expand2_Click(Context& c) {
-    c.m.ExpandAnalysis = static_cast<Flag>(box(c, "Expand2").value());
+void Expand2_Click(state::Context& c) {
+    c.m.ExpandAnalysis = static_cast<state::Flag>(box(c, "Expand2").value());
     const double step = 2.0 * c.m.PlotWidth / c.m.SampleCount;
     const double last = c.m.SampleCount / 2 - 4;
     if (c.m.ExpandAnalysis == 0) {
@@ -52,17 +52,17 @@ void Expand2_Click(Context& c) {
 
 } // namespace
 
-void showinput(Context& c) {
+void showinput(state::Context& c) {
     showDateTime(c);
     analysis::drawInputPlot(c.m, box(c, "SyncButton").ticked(), c.main.canvas());
 }
 
-void Analysis(Context& c) {
+void Analysis(state::Context& c) {
     const analysis::Scaling scaling = analysis::runEngine(c.m);
     analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas());
 }
 
-void wireDisplayOptions(Context& c) {
+void wireDisplayOptions(state::Context& c) {
     box(c, "BarGraphOn").onClick([&c] { BarGraphOn_Click(c); });
     box(c, "OverlayIt").onClick([&c] { OverlayIt_Click(c); });
     box(c, "Amplified").onClick([&c] { Amplified_Click(c); });

@@ -2,15 +2,15 @@
 // The main window's two plots as procedures of the window (showinput, Analysis) and
 // the display boxes that change how they are drawn.
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
 // Sets the date and time labels and draws the input plot.
-void showinput(Context& c);
+void showinput(state::Context& c);
 // Runs the analysis engine on the batch and draws its result.
-void Analysis(Context& c);
+void Analysis(state::Context& c);
 
-void wireDisplayOptions(Context& c);
+void wireDisplayOptions(state::Context& c);
 
 } // namespace zentrova::core

@@ -5,8 +5,8 @@
 
 namespace zentrova::core {
 
-void SaveDefaults(Context& c) {
-    Context::run(c.call.closeAllFiles);
+void SaveDefaults(state::Context& c) {
+    state::Context::run(c.call.closeAllFiles);
     c.m.FilePosition = 0;
     // Only a drive root is kept as the home drive.
     if (c.m.CurrentPath.size() != 3) {

@@ -1,10 +1,10 @@
 #pragma once
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
 // SaveDefaults: writes the settings file from the current state. A failure goes to
 // the caller.
-void SaveDefaults(Context& c);
+void SaveDefaults(state::Context& c);
 
 } // namespace zentrova::core

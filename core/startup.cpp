@@ -23,13 +23,13 @@ namespace {
 
 constexpr char CR = '\r';
 
-bool markerPresent(const Context& c) {
+bool markerPresent(const state::Context& c) {
     std::ifstream in(c.supportFile(kMarkerFile));
     return static_cast<bool>(in);
 }
 
 // Steps 1 to 4: the first-run test never fails the start.
-Flag firstRunTest(Context& c) {
+state::Flag firstRunTest(state::Context& c) {
     if (markerPresent(c)) {
         return 0;
     }
@@ -42,18 +42,18 @@ Flag firstRunTest(Context& c) {
     return 1;
 }
 
-void readSettings(Context& c) {
+void readSettings(state::Context& c) {
     c.m.ErrorContext = "File ZentrovaSettings.txt cannot be found, or its data is corrupted";
     const Settings s = parseSettings(readWholeFile(c.supportFile(kSettingsFile)));
     c.m.PortData = s.portData;
-    c.m.PortStatus = static_cast<Int16>(s.portData + 1);
+    c.m.PortStatus = static_cast<state::Int16>(s.portData + 1);
     c.m.SelectedUnit = s.selectedUnit;
     c.m.CurrentPath = s.currentPath;
     c.dir.get<tk::ComboBox>("Combo1").setText(s.lastFolder);
 }
 
-void emptySlots(Context& c) {
-    for (int s = 0; s < kSlots; ++s) {
+void emptySlots(state::Context& c) {
+    for (int s = 0; s < state::kSlots; ++s) {
         const auto i = static_cast<std::size_t>(s);
         c.main.get<tk::Label>("Named", s).setCaption("No File Selected Yet");
         c.m.SlotPath[i] = "No File Selected Yet";
@@ -62,7 +62,7 @@ void emptySlots(Context& c) {
     }
 }
 
-void firstPortWrite(Context& c) {
+void firstPortWrite(state::Context& c) {
     c.m.ErrorContext = "INPOUT32.DLL not found";
     if (!c.port) {
         c.port = c.openPort ? c.openPort(c.m.PortData) : nullptr;
@@ -76,7 +76,7 @@ void firstPortWrite(Context& c) {
     }
 }
 
-void readHistory(Context& c, Flag firstRun) {
+void readHistory(state::Context& c, state::Flag firstRun) {
     c.m.HistoryCount = 0;
     if (firstRun == 1) {
         platform::writeFileAtomically(c.supportFile(kHistoryFile), "C:\\\r\n");
@@ -91,7 +91,7 @@ void readHistory(Context& c, Flag firstRun) {
     }
 }
 
-void readReorderTable(Context& c) {
+void readReorderTable(state::Context& c) {
     c.m.ErrorContext = "Cannot find ZentrovaTable.txt file, or its data is corrupted";
     c.m.ReorderTable = parseReorderTable(readWholeFile(c.supportFile(kTableFile)));
     for (int i = 1; i <= 1024; ++i) {
@@ -99,7 +99,7 @@ void readReorderTable(Context& c) {
     }
 }
 
-void welcome(Context& c, Flag firstRun) {
+void welcome(state::Context& c, state::Flag firstRun) {
     c.m.ErrorContext = "Problem at Welcome Message!";
     if (firstRun == 0) {
         return;
@@ -110,7 +110,7 @@ void welcome(Context& c, Flag firstRun) {
     c.platform.messageBox(welcomeMessage(), tk::MsgIcon::Information);
 }
 
-void setRunConstants(Context& c) {
+void setRunConstants(state::Context& c) {
     c.m.ErrorContext = "Problem during setting maths factors";
     c.m.IdleStatus = 248;
     c.m.ChannelCommand = 10;
@@ -126,7 +126,7 @@ void setRunConstants(Context& c) {
     disk::cutMonthNames(c.m);
 }
 
-void setPlotGeometry(Context& c) {
+void setPlotGeometry(state::Context& c) {
     auto& m = c.m;
     m.PlotTop = 2040;
     m.InputTop = 240;
@@ -140,7 +140,7 @@ void setPlotGeometry(Context& c) {
     m.NormalScaling = c.main.get<tk::CheckBox>("Amplified").ticked() ? 0 : 1;
 }
 
-void readScales(Context& c) {
+void readScales(state::Context& c) {
     c.m.ErrorContext = "ZentrovaScales.TXT";
     const ScaleCaptions captions = parseScales(readWholeFile(c.supportFile(kScalesFile)));
     for (int k = 0; k < kScaleCaptions; ++k) {
@@ -150,7 +150,7 @@ void readScales(Context& c) {
     }
 }
 
-void restoreUnitKind(Context& c) {
+void restoreUnitKind(state::Context& c) {
     c.m.ErrorContext = "Problem after last file data input during setting-up";
     switch (c.m.SelectedUnit) {
     case 0:
@@ -168,16 +168,16 @@ void restoreUnitKind(Context& c) {
     }
 }
 
-void restoreDirectoryWindow(Context& c) {
+void restoreDirectoryWindow(state::Context& c) {
     c.m.ErrorContext = "Problem with setting ZentrovaDir.Drive1.Drive";
     c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
     c.m.ErrorContext = "Problem with setting ZentrovaDir.Dir1.Path";
     c.dir.get<tk::DirList>("Dir1").setPath(c.dir.get<tk::ComboBox>("Combo1").text());
 }
 
-void sequence(Context& c) {
-    const Flag firstRun = firstRunTest(c);
-    Context::run(c.call.closeAllFiles);
+void sequence(state::Context& c) {
+    const state::Flag firstRun = firstRunTest(c);
+    state::Context::run(c.call.closeAllFiles);
     c.m.FilePosition = 0;
     c.m.PortData = 888;
     c.m.PortStatus = 889;
@@ -206,7 +206,7 @@ void sequence(Context& c) {
     c.m.ErrorContext = "Problem after end of setting-up";
 }
 
-[[noreturn]] void fatalPath(Context& c) {
+[[noreturn]] void fatalPath(state::Context& c) {
     c.platform.beep();
     c.m.LoadFailText = loadFailText(c.m.ErrorContext);
     c.platform.messageBox(c.m.LoadFailText, tk::MsgIcon::Critical);
@@ -255,7 +255,7 @@ std::string loadFailText(const std::string& errorContext) {
            crcr + "The loading has been aborted and you will be returned to the previous screen.";
 }
 
-void Form_Load(Context& c) {
+void Form_Load(state::Context& c) {
     c.m.Loading = 1;
     c.m.ResetNeeded = 1;
     c.m.UnitReady = 0;

@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
 // Form_Load. Returns normally, or ends the program (ProgramEnd) after the fatal message.
-void Form_Load(Context& c);
+void Form_Load(state::Context& c);
 
 // The texts of the start-up that are the system's own.
 std::string welcomeMessage();

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/state/numbers.h"
+#include "state/numbers.h"
 
 namespace zentrova::core {
 

@@ -8,18 +8,18 @@ namespace tk = toolkit;
 
 namespace {
 
-tk::OptionButton& rate(Context& c, int k) {
+tk::OptionButton& rate(state::Context& c, int k) {
     return c.main.get<tk::OptionButton>("Option1", k);
 }
 
-void showAndRepaint(Context& c, tk::Control& control) {
+void showAndRepaint(state::Context& c, tk::Control& control) {
     control.show();
     c.platform.repaint(control);
 }
 
 } // namespace
 
-void showScalePair(Context& c, int k) {
+void showScalePair(state::Context& c, int k) {
     for (int i = 0; i < 5; ++i) {
         c.main.get<tk::TextBox>("Text1", i).hide();
         c.main.get<tk::TextBox>("Text2", i).hide();
@@ -30,13 +30,13 @@ void showScalePair(Context& c, int k) {
     }
 }
 
-void showPicMode(Context& c) {
+void showPicMode(state::Context& c) {
     c.m.DataSource = 0;
     c.main.get<tk::Label>("Active0").show();
     c.main.get<tk::Label>("Active1").hide();
 }
 
-void ZentrovaUnit_Click(Context& c) {
+void ZentrovaUnit_Click(state::Context& c) {
     c.m.RateIndex = 1;
     c.m.ChannelCommand = 10;
     auto& label5 = c.main.get<tk::Label>("Label5");
@@ -54,7 +54,7 @@ void ZentrovaUnit_Click(Context& c) {
     SaveDefaults(c);
 }
 
-void MarvixUnit_Click(Context& c) {
+void MarvixUnit_Click(state::Context& c) {
     c.m.RateIndex = 1;
     c.m.ChannelCommand = 10;
     c.main.get<tk::Label>("Label5").show();
@@ -70,23 +70,23 @@ void MarvixUnit_Click(Context& c) {
     SaveDefaults(c);
 }
 
-void Option1_Click(Context& c, int index) {
+void Option1_Click(state::Context& c, int index) {
     showScalePair(c, index);
     showPicMode(c);
     if (index == 3 || index == 4) {
-        c.m.FoscBit = static_cast<Flag>((index + 1) & 1);
+        c.m.FoscBit = static_cast<state::Flag>((index + 1) & 1);
     } else {
-        c.m.RateIndex = static_cast<Int16>(index);
+        c.m.RateIndex = static_cast<state::Int16>(index);
     }
     if (c.m.Loading == 0) {
-        Context::run(c.call.ResetUnit);
+        state::Context::run(c.call.ResetUnit);
         if (!c.main.get<tk::CheckBox>("ContinuousButton0").ticked()) {
-            Context::run(c.call.SinglePlot_Click);
+            state::Context::run(c.call.SinglePlot_Click);
         }
     }
 }
 
-void wireUnitChoice(Context& c) {
+void wireUnitChoice(state::Context& c) {
     c.main.get<tk::Label>("ZentrovaUnit").onClick([&c] { ZentrovaUnit_Click(c); });
     c.main.get<tk::Label>("Label5").onClick([&c] { ZentrovaUnit_Click(c); });
     c.main.get<tk::Label>("MarvixUnit").onClick([&c] { MarvixUnit_Click(c); });

@@ -2,20 +2,20 @@
 // Choosing the unit kind and its rate in the main window's unit zones, with the
 // frequency-scale captions that go with each rate.
 
-#include "core/context.h"
+#include "state/context.h"
 
 namespace zentrova::core {
 
-void wireUnitChoice(Context& c);
+void wireUnitChoice(state::Context& c);
 
-void ZentrovaUnit_Click(Context& c);
-void MarvixUnit_Click(Context& c);
-void Option1_Click(Context& c, int index);
+void ZentrovaUnit_Click(state::Context& c);
+void MarvixUnit_Click(state::Context& c);
+void Option1_Click(state::Context& c, int index);
 
 // Hides all ten scale captions, then shows the pair k (none when k is outside 0..4).
-void showScalePair(Context& c, int k);
+void showScalePair(state::Context& c, int k);
 
 // Makes the unit the data source: "PIC Mode" shown, "Disk Mode" hidden.
-void showPicMode(Context& c);
+void showPicMode(state::Context& c);
 
 } // namespace zentrova::core

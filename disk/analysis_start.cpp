@@ -7,13 +7,13 @@
 
 namespace zentrova::disk {
 
-void prepareForAnalysis(core::ZentrovaModule1& m, double plotHeight) {
+void prepareForAnalysis(state::ZentrovaModule1& m, double plotHeight) {
     cutMonthNames(m);
     m.TwoPi = 6.283185;
     m.PlotHeight = plotHeight;
     m.SampleCount = 1024;
-    m.LastIndex = static_cast<core::Int16>(m.SampleCount - 1);
-    m.Rounds = static_cast<core::Int16>(std::lrint(std::log(m.SampleCount) / std::log(2.0)));
+    m.LastIndex = static_cast<state::Int16>(m.SampleCount - 1);
+    m.Rounds = static_cast<state::Int16>(std::lrint(std::log(m.SampleCount) / std::log(2.0)));
     m.ClipLevel = m.PlotHeight;
     m.NormalScaling = 1;
     analysis::buildFactorTables(m);

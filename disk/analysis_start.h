@@ -5,13 +5,13 @@
 // and the factor tables built from them. The command-line tool uses it alone; the
 // desktop program's start-up can call it in its maths-factors step.
 
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::disk {
 
 // The analysis plot's height: its background shape (3765 twips) less 300.
 inline constexpr double kPlotHeight = 3465.0;
 
-void prepareForAnalysis(core::ZentrovaModule1& m, double plotHeight = kPlotHeight);
+void prepareForAnalysis(state::ZentrovaModule1& m, double plotHeight = kPlotHeight);
 
 } // namespace zentrova::disk

@@ -32,7 +32,7 @@ std::int64_t playableBatches(std::int64_t length, BatchLayout layout) {
     return std::max<std::int64_t>(1, withinCount);
 }
 
-void takeBatch(core::ZentrovaModule1& m, std::string_view bytes, BatchLayout layout) {
+void takeBatch(state::ZentrovaModule1& m, std::string_view bytes, BatchLayout layout) {
     const auto size = static_cast<std::size_t>(batchBytes(layout));
     if (bytes.size() < size) {
         throw toolkit::Failure(toolkit::failure_codes::InputPastEnd,

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::disk {
 
@@ -38,6 +38,6 @@ std::int64_t playableBatches(std::int64_t length, BatchLayout layout);
 // byte 2i (1-based) in the two-byte layout, as unsigned values 0..255. Entries above
 // 1024 keep their values. Throws toolkit::Failure (input past end) when fewer bytes
 // than one batch are given, leaving Samples as it was.
-void takeBatch(core::ZentrovaModule1& m, std::string_view bytes, BatchLayout layout);
+void takeBatch(state::ZentrovaModule1& m, std::string_view bytes, BatchLayout layout);
 
 } // namespace zentrova::disk

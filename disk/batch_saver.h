@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "core/state/zentrova_module1.h"
 #include "disk/tza_file.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/platform_services.h"
 
 namespace zentrova::disk {
@@ -22,7 +22,7 @@ namespace zentrova::disk {
 // When the file cannot be written, ErrorContext names the file, nothing else
 // changes, and toolkit::Failure is thrown for the caller to report through the error
 // window; the program goes on. std::invalid_argument for a count outside 0..2048.
-std::string saveBatch(core::ZentrovaModule1& m, int count, const RateButtons& rates,
+std::string saveBatch(state::ZentrovaModule1& m, int count, const RateButtons& rates,
                       const toolkit::DateTime& now, const std::filesystem::path& folder,
                       const std::function<void()>& closePlaybackFile);
 

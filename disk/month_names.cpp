@@ -4,7 +4,7 @@
 
 namespace zentrova::disk {
 
-void cutMonthNames(core::ZentrovaModule1& m) {
+void cutMonthNames(state::ZentrovaModule1& m) {
     const std::string_view letters = kMonthLetters;
     for (std::size_t month = 1; month <= 12; ++month) {
         m.MonthNames[month] = std::string(letters.substr(3 * month - 3, 3));

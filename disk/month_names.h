@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::disk {
 
@@ -14,6 +14,6 @@ using MonthNameTable = std::array<std::string, 13>;
 inline constexpr const char* kMonthLetters = "JANFEBMARAPRMAYJUNJULAUGSEPOCTNOVDEC";
 
 // Cuts kMonthLetters three characters at a time into MonthNames(1..12).
-void cutMonthNames(core::ZentrovaModule1& m);
+void cutMonthNames(state::ZentrovaModule1& m);
 
 } // namespace zentrova::disk

@@ -20,10 +20,10 @@ std::string tzaHeader(int unit, const RateButtons& rates) {
     return header + "AAAAAA";
 }
 
-std::string tzaFileBytes(const std::string& header, std::span<const core::Int16> samples) {
+std::string tzaFileBytes(const std::string& header, std::span<const state::Int16> samples) {
     std::string bytes = header;
     bytes.reserve(header.size() + samples.size() + 2);
-    for (const core::Int16 sample : samples) {
+    for (const state::Int16 sample : samples) {
         bytes += static_cast<char>(static_cast<unsigned char>(sample));
     }
     return bytes + "\r\n";

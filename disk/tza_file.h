@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/platform_services.h"
 
 namespace zentrova::disk {
@@ -25,6 +25,6 @@ std::string tzaFileName(const toolkit::DateTime& t);
 std::string tzaHeader(int unit, const RateButtons& rates);
 
 // Header, one byte per sample (values 0..255), trailer.
-std::string tzaFileBytes(const std::string& header, std::span<const core::Int16> samples);
+std::string tzaFileBytes(const std::string& header, std::span<const state::Int16> samples);
 
 } // namespace zentrova::disk

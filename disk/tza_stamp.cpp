@@ -1,12 +1,12 @@
 #include "disk/tza_stamp.h"
 
-#include "core/state/numbers.h"
 #include "disk/name_text.h"
+#include "state/numbers.h"
 
 namespace zentrova::disk {
 
 long tzaMonth(std::string_view name) {
-    return static_cast<long>(core::roundHalfEven(core::leadingNumber(mid(name, 1, 2))));
+    return static_cast<long>(state::roundHalfEven(state::leadingNumber(mid(name, 1, 2))));
 }
 
 std::optional<std::string> tzaStamp(std::string_view name, const MonthNameTable& months) {

@@ -8,8 +8,8 @@
 #include "link/direct_io.h"
 #include "link/parport_listing.h"
 #include "link/port_choice.h"
-#include "link/port_io.h"
 #include "link/ppdev_calls.h"
+#include "toolkit/port_io.h"
 
 namespace zentrova::link {
 
@@ -25,7 +25,7 @@ struct PortSystem {
 // the reason (and what to do) when they cannot be opened. Auto takes ppdev when the
 // base reaches a port that opens, and otherwise the simulated unit, whose notice() then
 // says why. The simulated unit sits at the base when it is a standard one, else at 378h.
-std::unique_ptr<PortIO> openPort(PortChoice choice, std::int16_t base,
-                                 const PortSystem& system = {});
+std::unique_ptr<toolkit::PortIO> openPort(PortChoice choice, std::int16_t base,
+                                          const PortSystem& system = {});
 
 } // namespace zentrova::link

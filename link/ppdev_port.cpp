@@ -90,7 +90,7 @@ PpdevPort::Reach PpdevPort::openDevice(int number) {
 
 std::int16_t PpdevPort::readStatus(const Reach& port, std::uint16_t) {
     unsigned char status = 0;
-    return calls_.ioctl(port.handle, PPRSTATUS, &status) == 0 ? status : kFloatingBus;
+    return calls_.ioctl(port.handle, PPRSTATUS, &status) == 0 ? status : toolkit::kFloatingBus;
 }
 
 void PpdevPort::writeData(const Reach& port, std::uint16_t, std::uint8_t value) {

@@ -16,7 +16,7 @@ void RealPort::open(std::uint16_t base) {
 std::int16_t RealPort::Inp32(std::int16_t address) {
     const auto status = static_cast<std::uint16_t>(address);
     const Reach& port = reachFor(static_cast<std::uint16_t>(status - 1));
-    return port.handle < 0 ? kFloatingBus : readStatus(port, status);
+    return port.handle < 0 ? toolkit::kFloatingBus : readStatus(port, status);
 }
 
 void RealPort::Out32(std::int16_t address, std::int16_t value) {

@@ -10,11 +10,11 @@
 #include <map>
 #include <string>
 
-#include "link/port_io.h"
+#include "toolkit/port_io.h"
 
 namespace zentrova::link {
 
-class RealPort : public PortIO {
+class RealPort : public toolkit::PortIO {
 public:
     RealPort() = default;
     // The last base used is kept as a pointer into the port's own table.

@@ -28,7 +28,7 @@ SimulatedUnit::SimulatedUnit(Settings settings)
 
 std::int16_t SimulatedUnit::Inp32(std::int16_t address) {
     if (address != statusAddress_) {
-        return kFloatingBus;
+        return toolkit::kFloatingBus;
     }
     return faults_.silent ? faults_.silentStatus : status_;
 }

@@ -32,14 +32,14 @@
 #include <utility>
 #include <vector>
 
-#include "link/port_io.h"
 #include "link/signal_source.h"
 #include "link/unit_rates.h"
 #include "link/xorshift.h"
+#include "toolkit/port_io.h"
 
 namespace zentrova::link {
 
-class SimulatedUnit : public PortIO {
+class SimulatedUnit : public toolkit::PortIO {
 public:
     static constexpr int kCaptureLength = 2048;
 

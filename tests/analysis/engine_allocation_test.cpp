@@ -56,7 +56,7 @@ namespace zentrova::analysis::testing {
 namespace {
 
 TEST(EngineAllocation, runsWithoutTakingMemory) {
-    for (core::Flag normal : {1, 0}) {
+    for (state::Flag normal : {1, 0}) {
         SCOPED_TRACE(normal);
         auto m = startRecord();
         m->NormalScaling = normal;

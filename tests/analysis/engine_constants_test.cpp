@@ -30,10 +30,10 @@ TEST(EngineConstants, acceptsOnlyPowersOfTwoWithMatchingRoundsAndLastIndex) {
     for (const ConstantsCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.sampleCount) + "/" + std::to_string(c.lastIndex) + "/" +
                      std::to_string(c.rounds));
-        core::ZentrovaModule1 m;
-        m.SampleCount = static_cast<core::Int16>(c.sampleCount);
-        m.LastIndex = static_cast<core::Int16>(c.lastIndex);
-        m.Rounds = static_cast<core::Int16>(c.rounds);
+        state::ZentrovaModule1 m;
+        m.SampleCount = static_cast<state::Int16>(c.sampleCount);
+        m.LastIndex = static_cast<state::Int16>(c.lastIndex);
+        m.Rounds = static_cast<state::Int16>(c.rounds);
         EXPECT_EQ(engineConstantsValid(m), c.valid);
     }
 }
@@ -49,7 +49,7 @@ TEST(EngineConstants, everyStepRefusesAnInvalidSet) {
     EXPECT_THROW(reorderMagnitudes(*m), std::invalid_argument);
     EXPECT_THROW(scaleMagnitudes(*m), std::invalid_argument);
 
-    core::ZentrovaModule1 empty;
+    state::ZentrovaModule1 empty;
     EXPECT_THROW(runEngine(empty), std::invalid_argument);
 }
 

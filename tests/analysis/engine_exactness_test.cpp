@@ -21,7 +21,7 @@ struct ExactCase {
     std::string name;
     int n;
     Batch batch;
-    core::Flag normalScaling;
+    state::Flag normalScaling;
 };
 
 void PrintTo(const ExactCase& c, std::ostream* os) {
@@ -46,7 +46,7 @@ std::vector<ExactCase> exactCases() {
 }
 
 // Bit patterns, so that +0 and -0 count as different.
-void expectSameBits(const core::ZentrovaModule1& got, const core::ZentrovaModule1& want, int n) {
+void expectSameBits(const state::ZentrovaModule1& got, const state::ZentrovaModule1& want, int n) {
     for (int p = 1; p <= n; ++p) {
         ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Re[p]), std::bit_cast<std::uint64_t>(want.Re[p]))
             << "Re(" << p << ") " << got.Re[p] << " vs " << want.Re[p];
@@ -66,7 +66,7 @@ void expectSameScaling(const Scaling& got, const Scaling& want) {
 }
 
 // Records that start from what an earlier batch left, with Magnitude(N) marked.
-void prepare(core::ZentrovaModule1& m, const ExactCase& c) {
+void prepare(state::ZentrovaModule1& m, const ExactCase& c) {
     m.NormalScaling = c.normalScaling;
     loadBatch(m, randomBatch(c.n, 99));
     referenceEngine(m);

@@ -8,12 +8,12 @@
 
 namespace zentrova::analysis::testing {
 
-std::unique_ptr<core::ZentrovaModule1> startRecord(int n) {
-    auto m = std::make_unique<core::ZentrovaModule1>();
+std::unique_ptr<state::ZentrovaModule1> startRecord(int n) {
+    auto m = std::make_unique<state::ZentrovaModule1>();
     m->TwoPi = 6.283185;
-    m->SampleCount = static_cast<core::Int16>(n);
-    m->LastIndex = static_cast<core::Int16>(n - 1);
-    m->Rounds = static_cast<core::Int16>(std::lround(std::log(n) / std::log(2.0)));
+    m->SampleCount = static_cast<state::Int16>(n);
+    m->LastIndex = static_cast<state::Int16>(n - 1);
+    m->Rounds = static_cast<state::Int16>(std::lround(std::log(n) / std::log(2.0)));
     m->ClipLevel = 3465;
     m->NormalScaling = 1;
     buildFactorTables(*m);
@@ -51,7 +51,7 @@ Batch randomBatch(int n, unsigned seed, int lo, int hi) {
     return b;
 }
 
-void loadBatch(core::ZentrovaModule1& m, const Batch& batch) {
+void loadBatch(state::ZentrovaModule1& m, const Batch& batch) {
     for (std::size_t k = 0; k < batch.size(); ++k) {
         m.Samples[k + 1] = batch[k];
     }

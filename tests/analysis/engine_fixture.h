@@ -5,13 +5,13 @@
 #include <memory>
 #include <vector>
 
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::analysis::testing {
 
 // A record with the analysis constants of the start-up for N samples (1024 unless
 // given), normal scaling, ClipLevel 3465 and the factor tables built.
-std::unique_ptr<core::ZentrovaModule1> startRecord(int n = 1024);
+std::unique_ptr<state::ZentrovaModule1> startRecord(int n = 1024);
 
 // Batches of n samples, entry 0 going to Samples(1).
 using Batch = std::vector<std::int16_t>;
@@ -23,7 +23,7 @@ Batch squareBatch(int n, int period);
 // Uniform in lo..hi, the same for the same seed.
 Batch randomBatch(int n, unsigned seed, int lo = 0, int hi = 255);
 
-void loadBatch(core::ZentrovaModule1& m, const Batch& batch);
+void loadBatch(state::ZentrovaModule1& m, const Batch& batch);
 
 // x with its lowest `bits` bits in reverse order.
 int bitReversed(int x, int bits);

@@ -32,9 +32,9 @@ TEST(FactorTables, theLargestBatchFillsTheWholeRoom) {
 TEST(FactorTables, refusesCountsTheTablesCannotHold) {
     for (int n : {0, -4, 2049}) {
         SCOPED_TRACE(n);
-        core::ZentrovaModule1 m;
+        state::ZentrovaModule1 m;
         m.TwoPi = 6.283185;
-        m.SampleCount = static_cast<core::Int16>(n);
+        m.SampleCount = static_cast<state::Int16>(n);
         EXPECT_THROW(buildFactorTables(m), std::invalid_argument);
         EXPECT_EQ(m.CosTable[0], 0.0);
     }

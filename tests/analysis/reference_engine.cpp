@@ -6,14 +6,14 @@ namespace zentrova::analysis::testing {
 
 namespace {
 
-void window(core::ZentrovaModule1& m) {
+void window(state::ZentrovaModule1& m) {
     for (int k = 1; k <= m.SampleCount; ++k) {
         m.Im[k] = 0;
         m.Re[k] = (1 - m.CosTable[k]) * m.Samples[k] / 2;
     }
 }
 
-void transform(core::ZentrovaModule1& m) {
+void transform(state::ZentrovaModule1& m) {
     const int n = m.SampleCount;
     int twiddleStep = 1;
     int stride = n;
@@ -40,13 +40,13 @@ void transform(core::ZentrovaModule1& m) {
     }
 }
 
-void magnitudes(core::ZentrovaModule1& m) {
+void magnitudes(state::ZentrovaModule1& m) {
     for (int p = 1; p <= m.LastIndex; ++p) {
         m.Magnitude[p] = std::fabs(m.Im[p]) + std::fabs(m.Re[p]);
     }
 }
 
-void reorder(core::ZentrovaModule1& m) {
+void reorder(state::ZentrovaModule1& m) {
     int j = 1;
     for (int i = 1; i <= m.LastIndex; ++i) {
         if (i < j) {
@@ -63,7 +63,7 @@ void reorder(core::ZentrovaModule1& m) {
     }
 }
 
-Scaling scale(core::ZentrovaModule1& m) {
+Scaling scale(state::ZentrovaModule1& m) {
     Scaling s;
     s.ScaleMax = 9.999999e-39;
     s.ScaleMin = 1e38;
@@ -91,7 +91,7 @@ Scaling scale(core::ZentrovaModule1& m) {
 
 } // namespace
 
-Scaling referenceEngine(core::ZentrovaModule1& m) {
+Scaling referenceEngine(state::ZentrovaModule1& m) {
     window(m);
     transform(m);
     magnitudes(m);

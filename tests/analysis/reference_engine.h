@@ -3,10 +3,10 @@
 // steps give, as the yardstick for the engine's restructured loops.
 
 #include "analysis/engine.h"
-#include "core/state/zentrova_module1.h"
+#include "state/zentrova_module1.h"
 
 namespace zentrova::analysis::testing {
 
-Scaling referenceEngine(core::ZentrovaModule1& m);
+Scaling referenceEngine(state::ZentrovaModule1& m);
 
 } // namespace zentrova::analysis::testing

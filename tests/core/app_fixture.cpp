@@ -49,7 +49,7 @@ bool AppFixture::start() {
                          *fs_,
                          work_,
                          workFolder(),
-                         [this](core::Int16 base) -> std::unique_ptr<link::PortIO> {
+                         [this](state::Int16 base) -> std::unique_ptr<toolkit::PortIO> {
                              ++portOpens;
                              if (realPort) {
                                  return realPort(base);

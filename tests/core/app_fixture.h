@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "core/app.h"
-#include "link/port_io.h"
 #include "platform/host_file_system.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/event_gate.h"
+#include "toolkit/port_io.h"
 
 namespace zentrova::testing {
 
 // Keeps every port write; reads give the idle status of an unplugged port.
-class RecordingPort : public link::PortIO {
+class RecordingPort : public toolkit::PortIO {
 public:
     explicit RecordingPort(std::vector<std::pair<int, int>>* writes) : writes_(writes) {}
     std::int16_t Inp32(std::int16_t) override { return 0xFF; }
@@ -57,7 +57,7 @@ protected:
     // Builds the application and runs its start. Returns true when it started.
     bool start();
     core::App& app() { return *app_; }
-    core::ZentrovaModule1& m() { return app_->state(); }
+    state::ZentrovaModule1& m() { return app_->state(); }
     toolkit::Form& mainForm() { return app_->mainForm(); }
     toolkit::Form& dirForm() { return app_->dirForm(); }
 
@@ -65,7 +65,7 @@ protected:
     std::vector<std::pair<int, int>> portWrites;
     bool portFails = false;
     // Opens this port instead of the recording one when set.
-    std::function<std::unique_ptr<link::PortIO>(core::Int16)> realPort;
+    std::function<std::unique_ptr<toolkit::PortIO>(state::Int16)> realPort;
     int portOpens = 0;
 
 private:

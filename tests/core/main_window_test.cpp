@@ -48,7 +48,7 @@ TEST_F(MainWindowTest, TickServesEachRunBoxOnlyWithItsDataSource) {
         box("ContinuousButton1").onClick(nullptr);
         box("ContinuousButton0").setValue(c.unitRun);
         box("ContinuousButton1").setValue(c.diskRun);
-        m().DataSource = static_cast<core::Int16>(c.source);
+        m().DataSource = static_cast<state::Int16>(c.source);
         mainForm().get<tk::Label>("DateLabel").setCaption("old");
         platform.clock.second = 59;
         tick();
@@ -120,7 +120,7 @@ TEST_F(MainWindowTest, ShowScaleShowsThePairOfTheChosenKindAndRate) {
             mainForm().get<tk::OptionButton>("Option1", k).onClick(nullptr);
         }
         mainForm().get<tk::OptionButton>("Option1", row.selected).select();
-        m().SelectedUnit = static_cast<core::Int16>(row.unit);
+        m().SelectedUnit = static_cast<state::Int16>(row.unit);
         core::ShowScale(c);
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(mainForm().get<tk::TextBox>("Text1", k).visible(), k == row.shown)

@@ -25,7 +25,7 @@ protected:
     }
     void setSamples(int from, int to, int value) {
         for (int i = from; i <= to; ++i) {
-            m().Samples[static_cast<std::size_t>(i)] = static_cast<core::Int16>(value);
+            m().Samples[static_cast<std::size_t>(i)] = static_cast<state::Int16>(value);
         }
     }
     void click(const char* box) {
@@ -46,7 +46,7 @@ protected:
 TEST_F(PlotsTest, SyncStartsAtTheFirstFallThroughTheLevelAfterARise) {
     const int start[] = {200, 100, 100, 200, 200, 100};
     for (int i = 0; i < 6; ++i) {
-        m().Samples[static_cast<std::size_t>(i + 1)] = static_cast<core::Int16>(start[i]);
+        m().Samples[static_cast<std::size_t>(i + 1)] = static_cast<state::Int16>(start[i]);
     }
     EXPECT_EQ(analysis::inputStart(m(), true), 6);
     EXPECT_EQ(analysis::inputStart(m(), false), 1);
@@ -78,7 +78,7 @@ TEST_F(PlotsTest, InputPlotPointsStepsAndClearingStrips) {
     } cases[] = {{1, 595, 10, 6070}, {10, 59, 100, 6020}};
     for (const auto& c : cases) {
         canvas.clear();
-        m().InputExpand = static_cast<core::Int16>(c.expand);
+        m().InputExpand = static_cast<state::Int16>(c.expand);
         setSamples(1, 2048, 255);
         m().Samples[1] = 0;
         core::showinput(app().context());
@@ -206,7 +206,7 @@ TEST_F(PlotsTest, InputExpandRedrawsOnlyTheInputPlot) {
 
 TEST_F(PlotsTest, AmplifiedSineClipsAtTheTopOfTheBand) {
     for (int n = 1; n <= 1024; ++n) {
-        m().Samples[static_cast<std::size_t>(n)] = static_cast<core::Int16>(
+        m().Samples[static_cast<std::size_t>(n)] = static_cast<state::Int16>(
             std::lround(127.5 + 127.5 * std::sin(2 * M_PI * 50 * (n - 1) / 1024.0)));
     }
     click("Amplified");

@@ -191,7 +191,7 @@ TEST_F(StartupTest, TheTitleSaysWhenTheSimulatedUnitAnswers) {
     markNotFirstRun();
     ASSERT_TRUE(start());
     EXPECT_EQ(mainForm().caption(), core::kMainCaption);
-    realPort = [](core::Int16 base) { return link::openPort(link::PortChoice::Simulated, base); };
+    realPort = [](state::Int16 base) { return link::openPort(link::PortChoice::Simulated, base); };
     ASSERT_TRUE(start());
     EXPECT_EQ(mainForm().caption(), std::string(core::kMainCaption) + " - simulated unit");
 }

@@ -29,17 +29,17 @@ TEST(LeadingNumberTest, TakesTheLeadingNumberWithBlanksIgnored) {
         {"+3", 3},     {".5", 0.5},       {"4E", 4},    {"-", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_DOUBLE_EQ(leadingNumber(c.line), c.value) << '"' << c.line << '"';
+        EXPECT_DOUBLE_EQ(state::leadingNumber(c.line), c.value) << '"' << c.line << '"';
     }
 }
 
 TEST(LeadingNumberTest, RoundsHalvesToTheEvenNeighbourAndChecksSixteenBits) {
-    EXPECT_EQ(toInt16(2.5), 2);
-    EXPECT_EQ(toInt16(3.5), 4);
-    EXPECT_EQ(toInt16(-2.5), -2);
-    EXPECT_EQ(toInt16(32767.4), 32767);
-    EXPECT_EQ(failureCode([] { toInt16(40000); }), toolkit::failure_codes::Overflow);
-    EXPECT_EQ(failureCode([] { toInt16(-32769); }), toolkit::failure_codes::Overflow);
+    EXPECT_EQ(state::toInt16(2.5), 2);
+    EXPECT_EQ(state::toInt16(3.5), 4);
+    EXPECT_EQ(state::toInt16(-2.5), -2);
+    EXPECT_EQ(state::toInt16(32767.4), 32767);
+    EXPECT_EQ(failureCode([] { state::toInt16(40000); }), toolkit::failure_codes::Overflow);
+    EXPECT_EQ(failureCode([] { state::toInt16(-32769); }), toolkit::failure_codes::Overflow);
 }
 
 TEST(SplitLinesTest, AcceptsEveryLineEndAndNoPhantomLastLine) {

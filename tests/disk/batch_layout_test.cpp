@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/state/zentrova_module1.h"
 #include "disk/batch_layout.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::disk {
@@ -29,7 +29,7 @@ TEST(BatchLayoutTest, OneByteLayoutTakesEveryByteUnsigned) {
     bytes[2] = 13;
     bytes[3] = 26;
     bytes[4] = static_cast<char>(255);
-    core::ZentrovaModule1 m;
+    state::ZentrovaModule1 m;
     m.Samples[1025] = 77;
     takeBatch(m, bytes, BatchLayout::OneByte);
     for (int i = 1; i <= 1024; ++i) {
@@ -44,7 +44,7 @@ TEST(BatchLayoutTest, TwoByteLayoutTakesTheSecondByteOfEachPair) {
     for (int i = 1; i <= 1024; ++i) {
         bytes[2 * i - 1] = static_cast<char>(i % 256); // byte 2i, counted from 1
     }
-    core::ZentrovaModule1 m;
+    state::ZentrovaModule1 m;
     takeBatch(m, bytes, BatchLayout::TwoByte);
     for (int i = 1; i <= 1024; ++i) {
         ASSERT_EQ(m.Samples[i], i % 256) << i;
@@ -52,7 +52,7 @@ TEST(BatchLayoutTest, TwoByteLayoutTakesTheSecondByteOfEachPair) {
 }
 
 TEST(BatchLayoutTest, TooFewBytesForABatchFailAndLeaveTheSamples) {
-    core::ZentrovaModule1 m;
+    state::ZentrovaModule1 m;
     m.Samples[1] = 42;
     for (auto layout : {BatchLayout::OneByte, BatchLayout::TwoByte}) {
         const std::string bytes(static_cast<std::size_t>(batchBytes(layout) - 1), '\x01');

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/state/zentrova_module1.h"
 #include "disk/batch_layout.h"
 #include "disk/batch_saver.h"
 #include "disk/file_description.h"
 #include "disk/month_names.h"
 #include "disk/sample_file_reader.h"
+#include "state/zentrova_module1.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
 
@@ -38,7 +38,7 @@ protected:
         m.FilePosition = 4116;
         m.ErrorContext = "before";
         for (int i = 1; i <= 2048; ++i) {
-            m.Samples[i] = static_cast<core::Int16>((i * 37) % 256);
+            m.Samples[i] = static_cast<state::Int16>((i * 37) % 256);
         }
     }
 
@@ -47,7 +47,7 @@ protected:
         return saveBatch(m, 2048, rates, at, dir.path(), [this] { ++playbackCloses; });
     }
 
-    core::ZentrovaModule1 m;
+    state::ZentrovaModule1 m;
     testing::TempDir dir;
     int playbackCloses = 0;
 };
@@ -90,17 +90,17 @@ TEST_F(BatchSaverTest, SavingRestartsPlaybackAndKeepsTheStep) {
 TEST_F(BatchSaverTest, EveryByteValueComesBackUnchanged) {
     const int special[] = {0, 10, 13, 26, 255, 10, 13};
     for (int i = 0; i < 7; ++i) {
-        m.Samples[i + 1] = static_cast<core::Int16>(special[i]);
+        m.Samples[i + 1] = static_cast<state::Int16>(special[i]);
     }
     for (int i = 8; i <= 263; ++i) {
-        m.Samples[i] = static_cast<core::Int16>(i - 8); // every value 0..255
+        m.Samples[i] = static_cast<state::Int16>(i - 8); // every value 0..255
     }
-    const core::ZentrovaModule1 saved = m;
+    const state::ZentrovaModule1 saved = m;
     save();
 
     const SampleFileReader file(dir / "12152001143005.TZA");
     ASSERT_EQ(playableBatches(file.length(), BatchLayout::OneByte), 2);
-    core::ZentrovaModule1 back;
+    state::ZentrovaModule1 back;
     for (int batch = 0; batch < 2; ++batch) {
         takeBatch(back, file.read(batchOffset(batch, BatchLayout::OneByte), 1024),
                   BatchLayout::OneByte);
@@ -126,7 +126,7 @@ TEST_F(BatchSaverTest, TheHeaderRecordsTheSecondUnitAndItsRate) {
     const SampleFileReader file(dir / name);
     EXPECT_EQ(file.headerText(HeaderUse::Description), "ZENTROVA200010AAAAAA");
 
-    core::ZentrovaModule1 names;
+    state::ZentrovaModule1 names;
     cutMonthNames(names);
     const auto activation = describeFile(name, file.headerText(HeaderUse::Activation),
                                          DescriptionForm::Activation, names.MonthNames);

@@ -2,17 +2,17 @@
 
 #include <string>
 
-#include "core/state/zentrova_module1.h"
 #include "disk/file_description.h"
 #include "disk/marvix_stamp.h"
 #include "disk/month_names.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::disk {
 namespace {
 
 MonthNameTable months() {
-    core::ZentrovaModule1 m;
+    state::ZentrovaModule1 m;
     cutMonthNames(m);
     return m.MonthNames;
 }

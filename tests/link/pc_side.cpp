@@ -10,7 +10,7 @@ namespace {
 constexpr int kPollLimit = 1000; // the simulated unit answers at once
 constexpr int kIdle = 0xF8;
 
-bool waitFor(link::PortIO& port, std::int16_t status, const std::function<bool(int)>& test) {
+bool waitFor(toolkit::PortIO& port, std::int16_t status, const std::function<bool(int)>& test) {
     for (int reads = 0; reads < kPollLimit; ++reads) {
         if (test(port.Inp32(status) & 0xFF)) {
             return true;
@@ -32,7 +32,7 @@ int foscRead(int status) {
     return static_cast<int>(std::nearbyint(status / 8.0 + 1.0)) & 1;
 }
 
-ResetOutcome resetUnit(link::PortIO& port, const ResetRequest& request) {
+ResetOutcome resetUnit(toolkit::PortIO& port, const ResetRequest& request) {
     const std::int16_t data = request.base;
     const auto status = static_cast<std::int16_t>(request.base + 1);
     ResetOutcome outcome;
@@ -88,7 +88,7 @@ ResetOutcome resetUnit(link::PortIO& port, const ResetRequest& request) {
     return outcome;
 }
 
-BatchOutcome readBatch(link::PortIO& port, std::int16_t base, int count) {
+BatchOutcome readBatch(toolkit::PortIO& port, std::int16_t base, int count) {
     const auto status = static_cast<std::int16_t>(base + 1);
     BatchOutcome outcome;
     port.Out32(base, 8);

@@ -6,14 +6,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "link/port_io.h"
+#include "toolkit/port_io.h"
 
 namespace zentrova::testing {
 
 // Passes every operation on, and records the values written to the data register.
-class RecordingPort : public link::PortIO {
+class RecordingPort : public toolkit::PortIO {
 public:
-    RecordingPort(link::PortIO& port, std::int16_t base) : port_(port), base_(base) {}
+    RecordingPort(toolkit::PortIO& port, std::int16_t base) : port_(port), base_(base) {}
     std::int16_t Inp32(std::int16_t address) override { return port_.Inp32(address); }
     void Out32(std::int16_t address, std::int16_t value) override;
     void settle(long passes) override { port_.settle(passes); }
@@ -23,7 +23,7 @@ public:
     std::vector<int> dataWrites;
 
 private:
-    link::PortIO& port_;
+    toolkit::PortIO& port_;
     std::int16_t base_;
 };
 
@@ -43,7 +43,7 @@ struct ResetOutcome {
     std::vector<int> foscReports; // status byte of every step 6a read
 };
 
-ResetOutcome resetUnit(link::PortIO& port, const ResetRequest& request);
+ResetOutcome resetUnit(toolkit::PortIO& port, const ResetRequest& request);
 
 // The Fosc state that a status byte reports: S / 8 + 1 rounded half to even, lowest bit.
 int foscRead(int status);
@@ -53,6 +53,6 @@ struct BatchOutcome {
     std::vector<int> samples; // the samples read in full before any failure
 };
 
-BatchOutcome readBatch(link::PortIO& port, std::int16_t base, int count);
+BatchOutcome readBatch(toolkit::PortIO& port, std::int16_t base, int count);
 
 } // namespace zentrova::testing

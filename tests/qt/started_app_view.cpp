@@ -26,7 +26,7 @@ void StartedAppView::open(toolkit::Form& form) {
 }
 
 void StartedAppView::recordBatch(int channel, double sampleRate) {
-    std::array<std::uint8_t, core::kArrayRoom> tape{};
+    std::array<std::uint8_t, state::kArrayRoom> tape{};
     link::BuiltInSignal().record(channel, sampleRate, tape);
     for (std::size_t i = 0; i < tape.size(); ++i) {
         m().Samples[i + 1] = tape[i];

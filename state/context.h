@@ -9,16 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "core/state/zentrova_module1.h"
-#include "link/port_io.h"
+#include "state/zentrova_module1.h"
 #include "toolkit/file_system.h"
 #include "toolkit/form.h"
 #include "toolkit/platform_services.h"
+#include "toolkit/port_io.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 // Opens the port backend for the base read from the settings.
-using PortOpener = std::function<std::unique_ptr<link::PortIO>(Int16 base)>;
+using PortOpener = std::function<std::unique_ptr<toolkit::PortIO>(Int16 base)>;
 
 struct Procedures {
     std::function<void()> showinput;
@@ -42,7 +42,7 @@ struct Context {
     toolkit::Form& dir;
     std::filesystem::path workDir;
     PortOpener openPort;
-    std::unique_ptr<link::PortIO> port;
+    std::unique_ptr<toolkit::PortIO> port;
     Procedures call;
 
     std::filesystem::path supportFile(const char* name) const { return workDir / name; }
@@ -54,4 +54,4 @@ struct Context {
     }
 };
 
-} // namespace zentrova::core
+} // namespace zentrova::state

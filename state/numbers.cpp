@@ -1,4 +1,4 @@
-#include "core/state/numbers.h"
+#include "state/numbers.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "toolkit/failure.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 double leadingNumber(std::string_view line) {
     // Blanks anywhere in the number are skipped, as the platform's number reading does.
@@ -69,4 +69,4 @@ std::int16_t toInt16(double v) {
     return static_cast<std::int16_t>(r);
 }
 
-} // namespace zentrova::core
+} // namespace zentrova::state

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/state/aligned_array.h"
+#include "state/aligned_array.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 using Flag = std::int16_t; // 0 or 1
 using Int16 = std::int16_t;
@@ -103,4 +103,4 @@ struct ZentrovaModule1 {
     std::array<std::string, 13> MonthNames{};
 };
 
-} // namespace zentrova::core
+} // namespace zentrova::state

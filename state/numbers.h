@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 // The leading number of a text, blanks ignored, 0 when there is none
 // (" 888" gives 888, " 2 " gives 2, "12abc" gives 12, "1x" gives 1, "abc" gives 0).
@@ -17,4 +17,4 @@ double roundHalfEven(double v);
 // not fit.
 std::int16_t toInt16(double v);
 
-} // namespace zentrova::core
+} // namespace zentrova::state

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 template <class T, std::size_t N, std::size_t Aligned> class AlignedArray {
 public:
@@ -31,4 +31,4 @@ private:
     alignas(kLine) T store_[kLead + N]{};
 };
 
-} // namespace zentrova::core
+} // namespace zentrova::state

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zentrova::link {
+namespace zentrova::toolkit {
 
 // What a read gives where no register answers: every line high, like a floating bus.
 inline constexpr std::int16_t kFloatingBus = 0xFF;
@@ -31,4 +31,4 @@ public:
     virtual std::string notice() const { return {}; }
 };
 
-} // namespace zentrova::link
+} // namespace zentrova::toolkit

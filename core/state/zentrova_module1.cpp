@@ -1,1 +1,0 @@
-#include "core/state/zentrova_module1.h"

@@ -1,0 +1,1 @@
+#include "state/zentrova_module1.h"
