@@ -7,9 +7,9 @@
 #include "core/main_form.h"
 #include "core/main_window.h"
 #include "core/plot_procedures.h"
-#include "core/settings_writer.h"
 #include "core/startup.h"
-#include "core/unit_choice.h"
+#include "link/unit_choice.h"
+#include "state/settings_writer.h"
 
 namespace zentrova::core {
 
@@ -55,7 +55,7 @@ void App::wire() {
     wireErrorWindow(c, *error_);
     wireMainWindow(c);
     wireHomeDrive(c);
-    wireUnitChoice(c);
+    link::wireUnitChoice(c);
     wireDirectoryNavigation(c);
     wireDisplayOptions(c);
 }

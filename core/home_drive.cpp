@@ -1,7 +1,7 @@
 #include "core/home_drive.h"
 
 #include "core/directory_nav.h"
-#include "core/settings_writer.h"
+#include "state/settings_writer.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::core {
@@ -18,7 +18,7 @@ void homeDriveChanged(state::Context& c) {
     c.dir.get<tk::ComboBox>("Combo1").addItem(c.m.CurrentPath);
     c.dir.get<tk::DirList>("Dir1").setPath(c.m.CurrentPath);
     c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
-    SaveDefaults(c);
+    state::SaveDefaults(c);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "core/main_window.h"
 
-#include "core/unit_choice.h"
+#include "link/unit_choice.h"
 
 namespace zentrova::core {
 
@@ -58,7 +58,7 @@ void ShowScale(state::Context& c) {
             }
         }
     }
-    showScalePair(c, shown);
+    link::showScalePair(c, shown);
 }
 
 void Timer1_Timer(state::Context& c) {

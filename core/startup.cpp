@@ -7,12 +7,12 @@
 
 #include "core/main_form.h"
 #include "core/main_window.h"
-#include "core/support_files.h"
-#include "core/text_lines.h"
-#include "core/unit_choice.h"
 #include "disk/analysis_start.h"
 #include "disk/month_names.h"
+#include "link/unit_choice.h"
 #include "platform/atomic_file.h"
+#include "state/support_files.h"
+#include "state/text_lines.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::core {
@@ -24,7 +24,7 @@ namespace {
 constexpr char CR = '\r';
 
 bool markerPresent(const state::Context& c) {
-    std::ifstream in(c.supportFile(kMarkerFile));
+    std::ifstream in(c.supportFile(state::kMarkerFile));
     return static_cast<bool>(in);
 }
 
@@ -34,17 +34,19 @@ state::Flag firstRunTest(state::Context& c) {
         return 0;
     }
     try {
-        platform::writeFileAtomically(c.supportFile(kMarkerFile), formatMarker(c.platform.now()));
+        platform::writeFileAtomically(c.supportFile(state::kMarkerFile),
+                                      state::formatMarker(c.platform.now()));
     } catch (const tk::Failure& f) {
         // A read-only working folder: greet this time and try again at the next start.
-        std::cerr << "zentrova: cannot create " << kMarkerFile << ": " << f.what() << '\n';
+        std::cerr << "zentrova: cannot create " << state::kMarkerFile << ": " << f.what() << '\n';
     }
     return 1;
 }
 
 void readSettings(state::Context& c) {
     c.m.ErrorContext = "File ZentrovaSettings.txt cannot be found, or its data is corrupted";
-    const Settings s = parseSettings(readWholeFile(c.supportFile(kSettingsFile)));
+    const state::Settings s =
+        state::parseSettings(state::readWholeFile(c.supportFile(state::kSettingsFile)));
     c.m.PortData = s.portData;
     c.m.PortStatus = static_cast<state::Int16>(s.portData + 1);
     c.m.SelectedUnit = s.selectedUnit;
@@ -79,12 +81,13 @@ void firstPortWrite(state::Context& c) {
 void readHistory(state::Context& c, state::Flag firstRun) {
     c.m.HistoryCount = 0;
     if (firstRun == 1) {
-        platform::writeFileAtomically(c.supportFile(kHistoryFile), "C:\\\r\n");
+        platform::writeFileAtomically(c.supportFile(state::kHistoryFile), "C:\\\r\n");
         return;
     }
     c.m.ErrorContext = "Cannot find ZentrovaHistory.txt file, or its data is corrupted";
     auto& combo = c.dir.get<tk::ComboBox>("Combo1");
-    for (const std::string& folder : parseHistory(readWholeFile(c.supportFile(kHistoryFile)))) {
+    for (const std::string& folder :
+         state::parseHistory(state::readWholeFile(c.supportFile(state::kHistoryFile)))) {
         ++c.m.HistoryCount;
         c.m.History[static_cast<std::size_t>(c.m.HistoryCount)] = folder;
         combo.addItem(folder);
@@ -93,7 +96,8 @@ void readHistory(state::Context& c, state::Flag firstRun) {
 
 void readReorderTable(state::Context& c) {
     c.m.ErrorContext = "Cannot find ZentrovaTable.txt file, or its data is corrupted";
-    c.m.ReorderTable = parseReorderTable(readWholeFile(c.supportFile(kTableFile)));
+    c.m.ReorderTable =
+        state::parseReorderTable(state::readWholeFile(c.supportFile(state::kTableFile)));
     for (int i = 1; i <= 1024; ++i) {
         c.m.Samples[static_cast<std::size_t>(i)] = 0;
     }
@@ -142,8 +146,9 @@ void setPlotGeometry(state::Context& c) {
 
 void readScales(state::Context& c) {
     c.m.ErrorContext = "ZentrovaScales.TXT";
-    const ScaleCaptions captions = parseScales(readWholeFile(c.supportFile(kScalesFile)));
-    for (int k = 0; k < kScaleCaptions; ++k) {
+    const state::ScaleCaptions captions =
+        state::parseScales(state::readWholeFile(c.supportFile(state::kScalesFile)));
+    for (int k = 0; k < state::kScaleCaptions; ++k) {
         const auto i = static_cast<std::size_t>(k);
         c.main.get<tk::TextBox>("Text1", k).setText(captions.text1[i]);
         c.main.get<tk::TextBox>("Text2", k).setText(captions.text2[i]);
@@ -158,10 +163,10 @@ void restoreUnitKind(state::Context& c) {
         c.main.get<tk::Label>("Label8").show();
         break;
     case 1:
-        ZentrovaUnit_Click(c);
+        link::ZentrovaUnit_Click(c);
         break;
     case 2:
-        MarvixUnit_Click(c);
+        link::MarvixUnit_Click(c);
         break;
     default:
         break;
@@ -229,7 +234,8 @@ std::string welcomeMessage() {
            "first time that you have run it on this computer." +
            crcr + "If you cannot see all the Zentrova screen, your display may be set" +
            " to 640 x 480 pixels. For optimum viewing, set it to" +
-           " 800 x 600 pixels through the PC's My Computer/Control Panel/Display/Settings option." +
+           " 800 x 600 pixels through the PC's My Computer/Control Panel/Display/Settings "
+           "option." +
            crcr +
            "Note that even if your screen cannot be set to the ideal area, you still have access "
            "to all the control buttons, even though you may not see some of the display." +

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
-#include "core/support_files.h"
-#include "core/text_lines.h"
+#include "state/support_files.h"
+#include "state/text_lines.h"
 
 namespace zentrova::core {
 namespace {
 
 std::string shipped(const char* name) {
-    return readWholeFile(std::filesystem::path(ZENTROVA_DATA_DIR) / name);
+    return state::readWholeFile(std::filesystem::path(ZENTROVA_DATA_DIR) / name);
 }
 
 int bitReversed10(int v) {
@@ -24,7 +24,7 @@ int bitReversed10(int v) {
 }
 
 TEST(ShippedDataTest, ReorderTableNamesWhereTheBitReversalMovesEachPosition) {
-    const auto table = parseReorderTable(shipped(kTableFile));
+    const auto table = state::parseReorderTable(shipped(state::kTableFile));
     for (int i = 1; i <= 1024; ++i) {
         ASSERT_EQ(table[static_cast<std::size_t>(i)], bitReversed10(i - 1) + 1) << i;
     }
@@ -34,7 +34,7 @@ TEST(ShippedDataTest, ReorderTableNamesWhereTheBitReversalMovesEachPosition) {
 }
 
 TEST(ShippedDataTest, SettingsChooseTheFirstPortNoUnitAndDriveC) {
-    const Settings s = parseSettings(shipped(kSettingsFile));
+    const state::Settings s = state::parseSettings(shipped(state::kSettingsFile));
     EXPECT_EQ(s.portData, 888);
     EXPECT_EQ(s.selectedUnit, 0);
     EXPECT_EQ(s.currentPath, "C:\\");
@@ -145,12 +145,13 @@ TEST(ShippedDataTest, ScalesHoldTheTenDefaultCaptionsColumnForColumn) {
         {false, 3, 156, plus(mMarks, {{139, "P-Marvix"}, {149, "Norm"}, {154, "(3)"}})},
         {false, 4, 157, plus(mMarks, {{139, "P-Marvix"}, {150, "Slow"}, {155, "(4)"}})},
     };
-    const ScaleCaptions read = parseScales(shipped(kScalesFile));
+    const state::ScaleCaptions read = state::parseScales(shipped(state::kScalesFile));
     for (const auto& c : captions) {
         const auto& actual = (c.numbers ? read.text1 : read.text2)[static_cast<std::size_t>(c.k)];
         EXPECT_EQ(actual, layOut(c)) << (c.numbers ? "Text1(" : "Text2(") << c.k << ")";
     }
-    EXPECT_EQ(formatScales(read), shipped(kScalesFile)); // one "." before each, CR LF after
+    EXPECT_EQ(state::formatScales(read),
+              shipped(state::kScalesFile)); // one "." before each, CR LF after
 }
 
 } // namespace

@@ -6,9 +6,9 @@
 
 #include "core/directory_nav.h"
 #include "core/main_form.h"
-#include "core/settings_writer.h"
 #include "core/startup.h"
 #include "link/port_factory.h"
+#include "state/settings_writer.h"
 #include "tests/core/app_fixture.h"
 
 namespace zentrova::testing {
@@ -127,7 +127,7 @@ TEST_F(StartupTest, SaveDefaultsKeepsOnlyADriveRootAsTheHomeDrive) {
     markNotFirstRun();
     ASSERT_TRUE(start());
     EXPECT_EQ(m().CurrentPath, workFolder()); // the folder the directory window opened on
-    core::SaveDefaults(app().context());
+    state::SaveDefaults(app().context());
     EXPECT_EQ(m().CurrentPath, "C:\\");
     EXPECT_EQ(readSupport("ZentrovaSettings.txt"),
               " 888\r\n 0 \r\nC:\\\r\n" + workFolder() + "\r\n");

@@ -3,8 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "core/support_files.h"
-#include "core/text_lines.h"
+#include "state/support_files.h"
+#include "state/text_lines.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::core {
@@ -43,37 +43,39 @@ TEST(LeadingNumberTest, RoundsHalvesToTheEvenNeighbourAndChecksSixteenBits) {
 }
 
 TEST(SplitLinesTest, AcceptsEveryLineEndAndNoPhantomLastLine) {
-    EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
-    EXPECT_TRUE(splitLines("").empty());
+    EXPECT_EQ(state::splitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(state::splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
+    EXPECT_TRUE(state::splitLines("").empty());
 }
 
 TEST(SettingsFileTest, ReadsFourLinesAndWritesTheNumbersWithTheirSpaces) {
-    const Settings s = parseSettings(" 632\r\n 2 \r\nD:\\\r\nD:\\SAMPLES\r\nextra\r\n");
+    const state::Settings s =
+        state::parseSettings(" 632\r\n 2 \r\nD:\\\r\nD:\\SAMPLES\r\nextra\r\n");
     EXPECT_EQ(s.portData, 632);
     EXPECT_EQ(s.selectedUnit, 2);
     EXPECT_EQ(s.currentPath, "D:\\");
     EXPECT_EQ(s.lastFolder, "D:\\SAMPLES");
-    EXPECT_EQ(formatSettings(888, 0, "C:\\", "C:\\DATA"), " 888\r\n 0 \r\nC:\\\r\nC:\\DATA\r\n");
-    EXPECT_EQ(formatSettings(-1, 1, "C:\\", ""), "-1\r\n 1 \r\nC:\\\r\n\r\n");
+    EXPECT_EQ(state::formatSettings(888, 0, "C:\\", "C:\\DATA"),
+              " 888\r\n 0 \r\nC:\\\r\nC:\\DATA\r\n");
+    EXPECT_EQ(state::formatSettings(-1, 1, "C:\\", ""), "-1\r\n 1 \r\nC:\\\r\n\r\n");
 }
 
 TEST(SettingsFileTest, DamagedNumbersReadZeroButMissingLinesFail) {
-    const Settings s = parseSettings("garbage\r\nxx\r\nC:\\\r\n\r\n");
+    const state::Settings s = state::parseSettings("garbage\r\nxx\r\nC:\\\r\n\r\n");
     EXPECT_EQ(s.portData, 0);
     EXPECT_EQ(s.selectedUnit, 0);
     EXPECT_EQ(s.lastFolder, "");
-    EXPECT_NE(failureCode([] { parseSettings(" 888\r\n 1 \r\nC:\\\r\n"); }), 0);
-    EXPECT_EQ(failureCode([] { parseSettings("99999\r\n1\r\nC:\\\r\nC:\\\r\n"); }),
+    EXPECT_NE(failureCode([] { state::parseSettings(" 888\r\n 1 \r\nC:\\\r\n"); }), 0);
+    EXPECT_EQ(failureCode([] { state::parseSettings("99999\r\n1\r\nC:\\\r\nC:\\\r\n"); }),
               toolkit::failure_codes::Overflow);
 }
 
 TEST(HistoryFileTest, SkipsEmptyLinesAndOnlyTheDuplicateOfTheEntryJustBefore) {
-    EXPECT_EQ(parseHistory("C:\\DATA\r\nC:\\DATA\r\n\r\nC:\\DATA\r\nC:\\TEMP\r\n"),
+    EXPECT_EQ(state::parseHistory("C:\\DATA\r\nC:\\DATA\r\n\r\nC:\\DATA\r\nC:\\TEMP\r\n"),
               (std::vector<std::string>{"C:\\DATA", "C:\\TEMP"}));
-    EXPECT_EQ(parseHistory("C:\\DATA\r\nC:\\TEMP\r\nC:\\DATA\r\n"),
+    EXPECT_EQ(state::parseHistory("C:\\DATA\r\nC:\\TEMP\r\nC:\\DATA\r\n"),
               (std::vector<std::string>{"C:\\DATA", "C:\\TEMP", "C:\\DATA"}));
-    EXPECT_EQ(parseHistory("C:\\data\r\nC:\\DATA\r\n").size(), 2u); // letter case counts
+    EXPECT_EQ(state::parseHistory("C:\\data\r\nC:\\DATA\r\n").size(), 2u); // letter case counts
 }
 
 TEST(HistoryFileTest, HoldsAtMostOneHundredEntries) {
@@ -81,8 +83,8 @@ TEST(HistoryFileTest, HoldsAtMostOneHundredEntries) {
     for (int i = 0; i < 100; ++i) {
         hundred += "C:\\F" + std::to_string(i) + "\r\nC:\\F" + std::to_string(i) + "\r\n";
     }
-    EXPECT_EQ(parseHistory(hundred).size(), 100u);
-    EXPECT_NE(failureCode([&] { parseHistory(hundred + "C:\\ONE-MORE\r\n"); }), 0);
+    EXPECT_EQ(state::parseHistory(hundred).size(), 100u);
+    EXPECT_NE(failureCode([&] { state::parseHistory(hundred + "C:\\ONE-MORE\r\n"); }), 0);
 }
 
 TEST(ReorderTableFileTest, ReadsTheFirst1024LinesRounded) {
@@ -90,7 +92,7 @@ TEST(ReorderTableFileTest, ReadsTheFirst1024LinesRounded) {
     for (int i = 1; i <= 1030; ++i) {
         text += (i == 5 ? std::string(" 2.5") : std::to_string(i)) + "\r\n";
     }
-    const auto table = parseReorderTable(text);
+    const auto table = state::parseReorderTable(text);
     EXPECT_EQ(table[1], 1);
     EXPECT_EQ(table[5], 2);
     EXPECT_EQ(table[1024], 1024);
@@ -101,28 +103,28 @@ TEST(ReorderTableFileTest, AShortTableOrAValueBeyondSixteenBitsFails) {
     for (int i = 1; i <= 1023; ++i) {
         lines1023 += "1\r\n";
     }
-    EXPECT_NE(failureCode([&] { parseReorderTable(lines1023); }), 0);
-    EXPECT_EQ(failureCode([&] { parseReorderTable(lines1023 + "40000\r\n"); }),
+    EXPECT_NE(failureCode([&] { state::parseReorderTable(lines1023); }), 0);
+    EXPECT_EQ(failureCode([&] { state::parseReorderTable(lines1023 + "40000\r\n"); }),
               toolkit::failure_codes::Overflow);
-    EXPECT_EQ(failureCode([&] { parseReorderTable(lines1023 + "1\r\n"); }), 0);
+    EXPECT_EQ(failureCode([&] { state::parseReorderTable(lines1023 + "1\r\n"); }), 0);
 }
 
 TEST(ScalesFileTest, WritesTenDottedLinesAndReadsThemBack) {
-    ScaleCaptions captions;
+    state::ScaleCaptions captions;
     for (int k = 0; k < 5; ++k) {
         captions.text1[static_cast<std::size_t>(k)] = "  n" + std::to_string(k) + " kHz";
         captions.text2[static_cast<std::size_t>(k)] = "|   |  (" + std::to_string(k) + ")";
     }
-    const std::string file = formatScales(captions);
+    const std::string file = state::formatScales(captions);
     EXPECT_EQ(file.substr(0, 11), ".  n0 kHz\r\n");
-    const ScaleCaptions back = parseScales(file);
+    const state::ScaleCaptions back = state::parseScales(file);
     EXPECT_EQ(back.text1, captions.text1);
     EXPECT_EQ(back.text2, captions.text2);
 }
 
 TEST(ScalesFileTest, ACommaCutsACaptionAndShiftsTheRest) {
-    const ScaleCaptions back =
-        parseScales(".a,.b\r\n.c\r\n.d\r\n.e\r\n.f\r\n.g\r\n.h\r\n.i\r\n.j\r\n.k\r\n");
+    const state::ScaleCaptions back =
+        state::parseScales(".a,.b\r\n.c\r\n.d\r\n.e\r\n.f\r\n.g\r\n.h\r\n.i\r\n.j\r\n.k\r\n");
     EXPECT_EQ(back.text1[0], "a");
     EXPECT_EQ(back.text1[1], "b");
     EXPECT_EQ(back.text1[2], "c");
@@ -130,13 +132,14 @@ TEST(ScalesFileTest, ACommaCutsACaptionAndShiftsTheRest) {
 }
 
 TEST(ScalesFileTest, FewerThanTenItemsFail) {
-    EXPECT_NE(
-        failureCode([] { parseScales(".a\r\n.b\r\n.c\r\n.d\r\n.e\r\n.f\r\n.g\r\n.h\r\n.i\r\n"); }),
-        0);
+    EXPECT_NE(failureCode([] {
+                  state::parseScales(".a\r\n.b\r\n.c\r\n.d\r\n.e\r\n.f\r\n.g\r\n.h\r\n.i\r\n");
+              }),
+              0);
 }
 
 TEST(MarkerFileTest, NamesTheDateAndTimeOfTheFirstStart) {
-    EXPECT_EQ(formatMarker({2001, 12, 15, 14, 30, 5}),
+    EXPECT_EQ(state::formatMarker({2001, 12, 15, 14, 30, 5}),
               "Zentrova first loaded 12-15-2001 14:30:05\r\n");
 }
 

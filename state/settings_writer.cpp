@@ -1,12 +1,12 @@
-#include "core/settings_writer.h"
+#include "state/settings_writer.h"
 
-#include "core/support_files.h"
 #include "platform/atomic_file.h"
+#include "state/support_files.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
-void SaveDefaults(state::Context& c) {
-    state::Context::run(c.call.closeAllFiles);
+void SaveDefaults(Context& c) {
+    Context::run(c.call.closeAllFiles);
     c.m.FilePosition = 0;
     // Only a drive root is kept as the home drive.
     if (c.m.CurrentPath.size() != 3) {
@@ -18,4 +18,4 @@ void SaveDefaults(state::Context& c) {
         formatSettings(c.m.PortData, c.m.SelectedUnit, c.m.CurrentPath, combo.text()));
 }
 
-} // namespace zentrova::core
+} // namespace zentrova::state

@@ -1,9 +1,9 @@
-#include "core/support_files.h"
+#include "state/support_files.h"
 
-#include "core/text_lines.h"
+#include "state/text_lines.h"
 #include "toolkit/failure.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr const char* kLineEnd = "\r\n";
     throw toolkit::Failure(toolkit::failure_codes::InputPastEnd, "Input past end of file");
 }
 
-std::string numberText(state::Int16 v) {
+std::string numberText(Int16 v) {
     const std::string digits = std::to_string(v);
     return v >= 0 ? " " + digits : digits;
 }
@@ -26,15 +26,15 @@ Settings parseSettings(std::string_view text) {
         pastEnd();
     }
     Settings s;
-    s.portData = state::toInt16(state::leadingNumber(lines[0]));
-    s.selectedUnit = state::toInt16(state::leadingNumber(lines[1]));
+    s.portData = toInt16(leadingNumber(lines[0]));
+    s.selectedUnit = toInt16(leadingNumber(lines[1]));
     s.currentPath = lines[2];
     s.lastFolder = lines[3];
     return s;
 }
 
-std::string formatSettings(state::Int16 portData, state::Int16 selectedUnit,
-                           const std::string& currentPath, const std::string& lastFolder) {
+std::string formatSettings(Int16 portData, Int16 selectedUnit, const std::string& currentPath,
+                           const std::string& lastFolder) {
     return numberText(portData) + kLineEnd + numberText(selectedUnit) + " " + kLineEnd +
            currentPath + kLineEnd + lastFolder + kLineEnd;
 }
@@ -45,7 +45,7 @@ std::vector<std::string> parseHistory(std::string_view text) {
         if (line.empty() || (!kept.empty() && line == kept.back())) {
             continue;
         }
-        if (kept.size() == static_cast<std::size_t>(state::kHistoryRoom)) {
+        if (kept.size() == static_cast<std::size_t>(kHistoryRoom)) {
             throw toolkit::Failure(toolkit::failure_codes::SubscriptOutOfRange,
                                    "Subscript out of range");
         }
@@ -54,15 +54,15 @@ std::vector<std::string> parseHistory(std::string_view text) {
     return kept;
 }
 
-std::array<state::Int16, state::kReorderRoom + 1> parseReorderTable(std::string_view text) {
+std::array<Int16, kReorderRoom + 1> parseReorderTable(std::string_view text) {
     const auto lines = splitLines(text);
-    if (lines.size() < static_cast<std::size_t>(state::kReorderRoom)) {
+    if (lines.size() < static_cast<std::size_t>(kReorderRoom)) {
         pastEnd();
     }
-    std::array<state::Int16, state::kReorderRoom + 1> table{};
-    for (int i = 1; i <= state::kReorderRoom; ++i) {
+    std::array<Int16, kReorderRoom + 1> table{};
+    for (int i = 1; i <= kReorderRoom; ++i) {
         table[static_cast<std::size_t>(i)] =
-            state::toInt16(state::leadingNumber(lines[static_cast<std::size_t>(i - 1)]));
+            toInt16(leadingNumber(lines[static_cast<std::size_t>(i - 1)]));
     }
     return table;
 }
@@ -113,4 +113,4 @@ std::string formatMarker(const toolkit::DateTime& when) {
            kLineEnd;
 }
 
-} // namespace zentrova::core
+} // namespace zentrova::state

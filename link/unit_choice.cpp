@@ -1,8 +1,8 @@
-#include "core/unit_choice.h"
+#include "link/unit_choice.h"
 
-#include "core/settings_writer.h"
+#include "state/settings_writer.h"
 
-namespace zentrova::core {
+namespace zentrova::link {
 
 namespace tk = toolkit;
 
@@ -51,7 +51,7 @@ void ZentrovaUnit_Click(state::Context& c) {
     }
     rate(c, 1).select(); // runs Option1_Click(1) while SelectedUnit holds the earlier kind
     c.m.SelectedUnit = 1;
-    SaveDefaults(c);
+    state::SaveDefaults(c);
 }
 
 void MarvixUnit_Click(state::Context& c) {
@@ -67,7 +67,7 @@ void MarvixUnit_Click(state::Context& c) {
     }
     rate(c, 3).select();
     c.m.SelectedUnit = 2;
-    SaveDefaults(c);
+    state::SaveDefaults(c);
 }
 
 void Option1_Click(state::Context& c, int index) {
@@ -96,4 +96,4 @@ void wireUnitChoice(state::Context& c) {
     }
 }
 
-} // namespace zentrova::core
+} // namespace zentrova::link

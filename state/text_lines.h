@@ -9,7 +9,7 @@
 
 #include "state/numbers.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 // The lines of a text: each ends at a carriage return, a line feed, or the pair;
 // a final line end does not start another line.
@@ -18,4 +18,4 @@ std::vector<std::string> splitLines(std::string_view text);
 // The whole file, or Failure 53 when it cannot be opened.
 std::string readWholeFile(const std::filesystem::path& path);
 
-} // namespace zentrova::core
+} // namespace zentrova::state

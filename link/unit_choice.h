@@ -4,7 +4,7 @@
 
 #include "state/context.h"
 
-namespace zentrova::core {
+namespace zentrova::link {
 
 void wireUnitChoice(state::Context& c);
 
@@ -18,4 +18,4 @@ void showScalePair(state::Context& c, int k);
 // Makes the unit the data source: "PIC Mode" shown, "Disk Mode" hidden.
 void showPicMode(state::Context& c);
 
-} // namespace zentrova::core
+} // namespace zentrova::link

@@ -10,7 +10,7 @@
 #include "state/zentrova_module1.h"
 #include "toolkit/platform_services.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 inline constexpr const char* kSettingsFile = "ZentrovaSettings.txt";
 inline constexpr const char* kHistoryFile = "ZentrovaHistory.txt";
@@ -22,8 +22,8 @@ inline constexpr const char* kNotesFile = "ZentrovaNotesDIR.TXT";
 inline constexpr int kScaleCaptions = 5;
 
 struct Settings {
-    state::Int16 portData = 0;
-    state::Int16 selectedUnit = 0;
+    Int16 portData = 0;
+    Int16 selectedUnit = 0;
     std::string currentPath; // line 3, unchanged
     std::string lastFolder;  // line 4, unchanged: the text of the history box
 };
@@ -31,8 +31,8 @@ struct Settings {
 // Four lines; fewer is a failure (62, input past end of file). Numbers are the lines'
 // leading numbers; one that does not fit 16 bits is an overflow (6).
 Settings parseSettings(std::string_view text);
-std::string formatSettings(state::Int16 portData, state::Int16 selectedUnit,
-                           const std::string& currentPath, const std::string& lastFolder);
+std::string formatSettings(Int16 portData, Int16 selectedUnit, const std::string& currentPath,
+                           const std::string& lastFolder);
 
 // History folders in file order, skipping empty lines and a line equal to the entry
 // kept just before it. More than 100 kept entries is a failure (9).
@@ -40,7 +40,7 @@ std::vector<std::string> parseHistory(std::string_view text);
 
 // Entries 1..1024 of the reorder table; a short file (62) or a value that does not
 // fit 16 bits (6) is a failure. Lines after the 1024th are ignored.
-std::array<state::Int16, state::kReorderRoom + 1> parseReorderTable(std::string_view text);
+std::array<Int16, kReorderRoom + 1> parseReorderTable(std::string_view text);
 
 // The ten captions: Text1(0..4) then Text2(0..4). An item ends at a comma or at a line
 // end and loses its first character. Fewer than ten items is a failure (62).
@@ -54,4 +54,4 @@ std::string formatScales(const ScaleCaptions& captions);
 // "Zentrova first loaded mm-dd-yyyy hh:mm:ss" and its line end.
 std::string formatMarker(const toolkit::DateTime& when);
 
-} // namespace zentrova::core
+} // namespace zentrova::state

@@ -1,10 +1,10 @@
 #pragma once
 #include "state/context.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 // SaveDefaults: writes the settings file from the current state. A failure goes to
 // the caller.
-void SaveDefaults(state::Context& c);
+void SaveDefaults(Context& c);
 
-} // namespace zentrova::core
+} // namespace zentrova::state

@@ -1,4 +1,4 @@
-#include "core/text_lines.h"
+#include "state/text_lines.h"
 
 #include <cctype>
 #include <cmath>
@@ -7,7 +7,7 @@
 
 #include "toolkit/failure.h"
 
-namespace zentrova::core {
+namespace zentrova::state {
 
 std::vector<std::string> splitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -46,4 +46,4 @@ std::string readWholeFile(const std::filesystem::path& path) {
     return s.str();
 }
 
-} // namespace zentrova::core
+} // namespace zentrova::state
