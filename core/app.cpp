@@ -8,7 +8,8 @@
 #include "core/main_window.h"
 #include "core/plot_procedures.h"
 #include "core/startup.h"
-#include "link/unit_choice.h"
+#include "disk/batch_saver.h"
+#include "link/link_handlers.h"
 #include "state/settings_writer.h"
 
 namespace zentrova::core {
@@ -24,6 +25,15 @@ void placeListsAt(tk::Form& main, tk::Form& dir, const std::string& folder) {
     dir.get<tk::DriveList>("Drive1").setDrive(folder);
     dir.get<tk::DirList>("Dir1").setPath(folder);
     dir.get<tk::FileList>("File1").setPath(folder);
+}
+
+// Saves the batch in the working folder, named from the time of saving.
+void saveBatch(state::Context& c, int count) {
+    disk::RateButtons rates{};
+    for (int k = 0; k < 5; ++k) {
+        rates[static_cast<std::size_t>(k)] = c.main.get<tk::OptionButton>("Option1", k).value();
+    }
+    disk::saveBatch(c.m, count, rates, c.platform.now(), c.workDir, c.call.closeAllFiles);
 }
 
 } // namespace
@@ -49,13 +59,15 @@ void App::wire() {
     c.call.dirshow = [&c] { dirshow(c); };
     c.call.showinput = [&c] { showinput(c); };
     c.call.Analysis = [&c] { Analysis(c); };
+    c.call.ShowScale = [&c] { ShowScale(c); };
+    c.call.saveBatch = [&c](int count) { saveBatch(c, count); };
     c.call.waitresponse = [this](int code, const std::string& description) {
         waitresponse(context_, *error_, code, description);
     };
     wireErrorWindow(c, *error_);
     wireMainWindow(c);
     wireHomeDrive(c);
-    link::wireUnitChoice(c);
+    link::wireLink(c);
     wireDirectoryNavigation(c);
     wireDisplayOptions(c);
 }

@@ -11,6 +11,7 @@ namespace {
 constexpr std::uint8_t kIdlePattern = 0xF8;     // also the ready pattern of a batch start
 constexpr std::uint8_t kIdleLeft = 0x78;        // a command has been released
 constexpr std::uint8_t kFoscOne = 0xF0;         // Fosc step answer for state 1
+constexpr std::uint8_t kNoUnitStatus = 0x80;    // status inputs all low, Busy inverted
 constexpr std::uint32_t kTapeLength = 1u << 14; // a power of two, above kCaptureLength
 constexpr std::uint32_t kTapeMask = kTapeLength - 1;
 
@@ -28,7 +29,7 @@ SimulatedUnit::SimulatedUnit(Settings settings)
 
 std::int16_t SimulatedUnit::Inp32(std::int16_t address) {
     if (address != statusAddress_) {
-        return toolkit::kFloatingBus;
+        return kNoUnitStatus;
     }
     return faults_.silent ? faults_.silentStatus : status_;
 }

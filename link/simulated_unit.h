@@ -22,7 +22,9 @@
 // Fosc 1 two, whatever the unit held before.
 //
 // Status bits 0-2 read 0. The unit answers only on its own base (status at base + 1);
-// any other address reads 0xFF, like a floating bus, and writes elsewhere are lost.
+// any other address reads 0x80, a status register with no unit behind it (every input
+// low, Busy inverted), so a reset on another base fails at its first step, and writes
+// elsewhere are lost.
 
 #include <cstdint>
 #include <map>

@@ -1,5 +1,9 @@
 #include "link/unit_choice.h"
 
+#include "link/acquisition.h"
+#include "link/run_controls.h"
+#include "link/simulated_unit.h"
+#include "link/unit_reset.h"
 #include "state/settings_writer.h"
 
 namespace zentrova::link {
@@ -17,6 +21,13 @@ void showAndRepaint(state::Context& c, tk::Control& control) {
     c.platform.repaint(control);
 }
 
+// The simulated unit plays the kind the user chose; a real unit is what it is.
+void playKind(state::Context& c, UnitKind kind) {
+    if (auto* unit = dynamic_cast<SimulatedUnit*>(c.port.get())) {
+        unit->setKind(kind);
+    }
+}
+
 } // namespace
 
 void showScalePair(state::Context& c, int k) {
@@ -30,13 +41,8 @@ void showScalePair(state::Context& c, int k) {
     }
 }
 
-void showPicMode(state::Context& c) {
-    c.m.DataSource = 0;
-    c.main.get<tk::Label>("Active0").show();
-    c.main.get<tk::Label>("Active1").hide();
-}
-
 void ZentrovaUnit_Click(state::Context& c) {
+    playKind(c, UnitKind::PZentrova);
     c.m.RateIndex = 1;
     c.m.ChannelCommand = 10;
     auto& label5 = c.main.get<tk::Label>("Label5");
@@ -51,10 +57,11 @@ void ZentrovaUnit_Click(state::Context& c) {
     }
     rate(c, 1).select(); // runs Option1_Click(1) while SelectedUnit holds the earlier kind
     c.m.SelectedUnit = 1;
-    state::SaveDefaults(c);
+    state::saveDefaultsOrReport(c);
 }
 
 void MarvixUnit_Click(state::Context& c) {
+    playKind(c, UnitKind::PMarvix);
     c.m.RateIndex = 1;
     c.m.ChannelCommand = 10;
     c.main.get<tk::Label>("Label5").show();
@@ -67,7 +74,7 @@ void MarvixUnit_Click(state::Context& c) {
     }
     rate(c, 3).select();
     c.m.SelectedUnit = 2;
-    state::SaveDefaults(c);
+    state::saveDefaultsOrReport(c);
 }
 
 void Option1_Click(state::Context& c, int index) {
@@ -79,11 +86,18 @@ void Option1_Click(state::Context& c, int index) {
         c.m.RateIndex = static_cast<state::Int16>(index);
     }
     if (c.m.Loading == 0) {
-        state::Context::run(c.call.ResetUnit);
+        ResetUnit(c);
         if (!c.main.get<tk::CheckBox>("ContinuousButton0").ticked()) {
-            state::Context::run(c.call.SinglePlot_Click);
+            SinglePlot_Click(c);
         }
     }
+}
+
+void Channel_Click(state::Context& c) {
+    showPicMode(c);
+    c.m.ChannelCommand = c.main.get<tk::CheckBox>("Channel").ticked() ? 11 : 10;
+    ResetUnit(c);
+    AcquireBatch(c);
 }
 
 void wireUnitChoice(state::Context& c) {
@@ -94,6 +108,7 @@ void wireUnitChoice(state::Context& c) {
     for (int k = 0; k < 5; ++k) {
         rate(c, k).onClick([&c, k] { Option1_Click(c, k); });
     }
+    c.main.get<tk::CheckBox>("Channel").onClick([&c] { Channel_Click(c); });
 }
 
 } // namespace zentrova::link

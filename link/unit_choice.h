@@ -1,6 +1,6 @@
 #pragma once
-// Choosing the unit kind and its rate in the main window's unit zones, with the
-// frequency-scale captions that go with each rate.
+// Choosing the unit kind, its rate and its channel in the main window's unit zones,
+// with the frequency-scale captions that go with each rate.
 
 #include "state/context.h"
 
@@ -11,11 +11,9 @@ void wireUnitChoice(state::Context& c);
 void ZentrovaUnit_Click(state::Context& c);
 void MarvixUnit_Click(state::Context& c);
 void Option1_Click(state::Context& c, int index);
+void Channel_Click(state::Context& c);
 
 // Hides all ten scale captions, then shows the pair k (none when k is outside 0..4).
 void showScalePair(state::Context& c, int k);
-
-// Makes the unit the data source: "PIC Mode" shown, "Disk Mode" hidden.
-void showPicMode(state::Context& c);
 
 } // namespace zentrova::link

@@ -27,6 +27,10 @@ struct Procedures {
     std::function<void()> PlotDisk;
     std::function<void()> ResetUnit;
     std::function<void()> SinglePlot_Click;
+    std::function<void()> ShowScale;
+    // Saves Samples(1..count) as the analyser's own sample file in the working folder.
+    // Throws toolkit::Failure, with ErrorContext naming the file, when it cannot.
+    std::function<void(int count)> saveBatch;
     std::function<void()> dirshow;
     // Reports a failure in the error window and returns at once.
     std::function<void(int code, const std::string& description)> waitresponse;

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "state/support_files.h"
+#include "toolkit/failure.h"
 
 namespace zentrova::state {
 
@@ -16,6 +17,27 @@ void SaveDefaults(Context& c) {
     platform::writeFileAtomically(
         c.supportFile(kSettingsFile),
         formatSettings(c.m.PortData, c.m.SelectedUnit, c.m.CurrentPath, combo.text()));
+}
+
+} // namespace zentrova::state
+
+namespace zentrova::state {
+
+bool saveDefaultsOrReport(Context& c) {
+    if (c.m.Loading == 1) {
+        SaveDefaults(c);
+        return true;
+    }
+    try {
+        SaveDefaults(c);
+        return true;
+    } catch (const toolkit::Failure& failure) {
+        c.m.ErrorContext = kSettingsFile;
+        if (c.call.waitresponse) {
+            c.call.waitresponse(failure.code(), failure.description());
+        }
+        return false;
+    }
 }
 
 } // namespace zentrova::state

@@ -16,6 +16,9 @@ AppFixture::AppFixture() {
         std::filesystem::copy_file(entry.path(), work_ / entry.path().filename());
     }
     writeSettings(" 888", " 0 ", "C:\\", workFolder());
+    // Every look at the clock moves it on a little, so that a unit's one-second
+    // timeouts end without real waiting.
+    platform.autoAdvance = 1e-4;
 }
 
 void AppFixture::writeSupport(const std::string& name, const std::string& bytes) const {

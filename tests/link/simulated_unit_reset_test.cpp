@@ -111,15 +111,15 @@ TEST(SimulatedUnitTest, AnswersOnlyOnItsOwnBase) {
     SimulatedUnit unit; // at 378h
     resetUnit(unit, {.channelCommand = 11});
     for (const std::int16_t address : {888, 890, 632, 633, 957}) {
-        EXPECT_EQ(unit.Inp32(address), 0xFF) << address;
+        EXPECT_EQ(unit.Inp32(address), 0x80) << address;
     }
-    // A floating bus passes the attention and shows the idle pattern, but never leaves it.
-    EXPECT_EQ(resetUnit(unit, {.base = 632}).failedStep, 3);
+    // Nothing answers the attention on another base.
+    EXPECT_EQ(resetUnit(unit, {.base = 632}).failedStep, 1);
     EXPECT_EQ(unit.channel(), 2); // nothing reached the unit
 
     SimulatedUnit elsewhere({.base = 632});
     EXPECT_EQ(resetUnit(elsewhere, {.base = 632}).failedStep, 0);
-    EXPECT_EQ(resetUnit(elsewhere, {.base = 888}).failedStep, 3);
+    EXPECT_EQ(resetUnit(elsewhere, {.base = 888}).failedStep, 1);
 }
 
 struct RateCase {

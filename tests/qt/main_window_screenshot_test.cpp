@@ -1,10 +1,9 @@
 // The started main window as a user sees it after choosing a P-Zentrova unit and
-// taking a batch at its Normal rate. With ZENTROVA_SCREENSHOT_DIR set, the grab is
+// taking a batch from the simulated unit at its Normal rate. With ZENTROVA_SCREENSHOT_DIR set, the grab is
 // saved there as main-window.png.
 
 #include <QImage>
 
-#include "link/unit_rates.h"
 #include "tests/qt/started_app_view.h"
 
 namespace zentrova::qt::testing {
@@ -16,8 +15,10 @@ TEST_F(MainWindowScreenshot, PZentrovaAtTheNormalRateWithABatchDrawn) {
     click(mainForm().get<toolkit::Label>("ZentrovaUnit"));
     ASSERT_EQ(m().SelectedUnit, 1);
     ASSERT_TRUE(mainForm().get<toolkit::OptionButton>("Option1", 1).value());
-    recordBatch(1, link::unitSampleRate(link::UnitKind::PZentrova, 14, 0));
-    plot();
+    // The first choice of a unit takes a batch before the kind is set, which leaves the
+    // captions hidden; the next single plot shows the Normal rate's pair.
+    click(mainForm().get<toolkit::CommandButton>("SinglePlot"));
+    ASSERT_EQ(m().ResetNeeded, 0);
 
     // Only the Normal rate's scale pair shows under the analysis plot.
     for (const char* row : {"Text1", "Text2"}) {

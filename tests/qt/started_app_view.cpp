@@ -7,11 +7,13 @@
 
 #include "core/plot_procedures.h"
 #include "link/signal_source.h"
+#include "link/simulated_unit.h"
 #include "tests/qt/user_click.h"
 
 namespace zentrova::qt::testing {
 
 void StartedAppView::SetUp() {
+    realPort = [](state::Int16) { return std::make_unique<link::SimulatedUnit>(); };
     ASSERT_TRUE(start());
     host = std::make_unique<ViewHost>(app().gate());
     for (toolkit::Form* form : {&mainForm(), &dirForm(), &errorForm()}) {

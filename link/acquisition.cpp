@@ -1,0 +1,87 @@
+#include "link/acquisition.h"
+
+#include "link/batch_saving.h"
+#include "link/port_exchange.h"
+
+namespace zentrova::link {
+
+namespace tk = toolkit;
+
+namespace {
+
+bool ticked(state::Context& c, const char* name) {
+    return c.main.get<tk::CheckBox>(name).ticked();
+}
+
+bool readyPattern(int s) {
+    return ((s | 0x80) & 0xF8) == 0xF8;
+}
+bool lowAcknowledged(int s) {
+    return (s & 0x80) == 0;
+}
+bool highAcknowledged(int s) {
+    return (s & 0x80) != 0;
+}
+
+// Reads samples 1..count; false as soon as the unit stops answering.
+bool readSamples(state::Context& c, PortExchange& port, int count) {
+    const std::int32_t limit = c.m.PollLimit;
+    for (int i = 1; i <= count; ++i) {
+        port.out(0);
+        if (!port.poll(lowAcknowledged, limit)) {
+            return false;
+        }
+        const int low = lowHalf(port.in());
+        port.out(1);
+        if (!port.poll(highAcknowledged, limit)) {
+            return false;
+        }
+        const int high = highHalf(port.in());
+        c.m.Samples[static_cast<std::size_t>(i)] = static_cast<state::Int16>(low | high);
+        port.out(4);
+        port.settle(kSamplePause);
+    }
+    return true;
+}
+
+bool takeBatch(state::Context& c, int count) {
+    PortExchange port(c);
+    port.out(8);
+    if (!port.poll(readyPattern, c.m.PollLimit)) {
+        return false;
+    }
+    port.out(0);
+    return readSamples(c, port, count);
+}
+
+void failBatch(state::Context& c) {
+    c.platform.beep();
+    c.platform.messageBox(batchFailureMessage(), tk::MsgIcon::Exclamation);
+    c.main.get<tk::CheckBox>("ContinuousButton0").untick();
+    c.main.get<tk::CheckBox>("SaveIt").untick();
+    c.m.ResetNeeded = 1;
+}
+
+} // namespace
+
+std::string batchFailureMessage() {
+    return "No PIC response while trying to obtain sample data\r"
+           "Check your power and cable connections then try again";
+}
+
+void AcquireBatch(state::Context& c) {
+    const bool saving = ticked(c, "SaveIt");
+    const int count = saving || ticked(c, "SyncButton") ? 2048 : 1024;
+    if (!takeBatch(c, count)) {
+        failBatch(c);
+        return;
+    }
+    state::Context::run(c.call.showinput);
+    state::Context::run(c.call.Analysis);
+    if (saving) {
+        saveBatchWithFeedback(c, count);
+    }
+    c.m.ResetNeeded = 0;
+}
+
+} // namespace zentrova::link
