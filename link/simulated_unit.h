@@ -89,6 +89,9 @@ public:
 
     // The kind of unit to play, following the user's choice.
     void setKind(UnitKind kind) { settings_.kind = kind; }
+    void unitChosen(int kind) override {
+        setKind(kind == 2 ? UnitKind::PMarvix : UnitKind::PZentrova);
+    }
     void setFaults(const Faults& faults) { faults_ = faults; }
 
     int channel() const { return channel_; }

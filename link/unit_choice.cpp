@@ -2,7 +2,6 @@
 
 #include "link/acquisition.h"
 #include "link/run_controls.h"
-#include "link/simulated_unit.h"
 #include "link/unit_reset.h"
 #include "state/settings_writer.h"
 
@@ -22,9 +21,9 @@ void showAndRepaint(state::Context& c, tk::Control& control) {
 }
 
 // The simulated unit plays the kind the user chose; a real unit is what it is.
-void playKind(state::Context& c, UnitKind kind) {
-    if (auto* unit = dynamic_cast<SimulatedUnit*>(c.port.get())) {
-        unit->setKind(kind);
+void playKind(state::Context& c, int kind) {
+    if (c.port) {
+        c.port->unitChosen(kind);
     }
 }
 
@@ -42,7 +41,7 @@ void showScalePair(state::Context& c, int k) {
 }
 
 void ZentrovaUnit_Click(state::Context& c) {
-    playKind(c, UnitKind::PZentrova);
+    playKind(c, 1);
     c.m.RateIndex = 1;
     c.m.ChannelCommand = 10;
     auto& label5 = c.main.get<tk::Label>("Label5");
@@ -61,7 +60,7 @@ void ZentrovaUnit_Click(state::Context& c) {
 }
 
 void MarvixUnit_Click(state::Context& c) {
-    playKind(c, UnitKind::PMarvix);
+    playKind(c, 2);
     c.m.RateIndex = 1;
     c.m.ChannelCommand = 10;
     c.main.get<tk::Label>("Label5").show();

@@ -21,6 +21,9 @@ public:
     virtual void Out32(std::int16_t address, std::int16_t value) = 0;
     // A settling pause of a number of empty loop passes, for the unit to follow.
     virtual void settle(long passes) = 0;
+    // The unit kind the user has chosen: 1 P-Zentrova, 2 P-Marvix. A real port has
+    // whatever unit is wired to it and ignores this; the simulated unit plays the kind.
+    virtual void unitChosen(int /*kind*/) {}
     // True when the simulated unit answers instead of a real port.
     virtual bool simulated() const = 0;
     // A short text for the user: "simulated unit", "/dev/parport0", ...

@@ -28,6 +28,9 @@ double FakePlatform::monotonicSeconds() const {
 
 void FakePlatform::wait(double seconds) {
     waits.push_back(seconds);
+    if (onWait) {
+        onWait(seconds);
+    }
     monotonic += seconds;
 }
 
@@ -42,7 +45,9 @@ void FakePlatform::repaint(const toolkit::Control& control) {
     repainted.push_back(control.qualifiedName());
 }
 
-void FakePlatform::repaint(const toolkit::Form& form) { repainted.push_back(form.name()); }
+void FakePlatform::repaint(const toolkit::Form& form) {
+    repainted.push_back(form.name());
+}
 
 void FakePlatform::endProgram(int code) {
     ended = true;
@@ -50,4 +55,4 @@ void FakePlatform::endProgram(int code) {
     throw toolkit::ProgramEnd{code};
 }
 
-}  // namespace zentrova::testing
+} // namespace zentrova::testing

@@ -17,7 +17,7 @@ public:
         std::string text;
         toolkit::MsgIcon icon;
         toolkit::MsgButtons buttons;
-        int beepsBefore;  // beeps sounded before the box was shown
+        int beepsBefore; // beeps sounded before the box was shown
     };
 
     toolkit::MsgAnswer messageBox(const std::string& text, toolkit::MsgIcon icon,
@@ -44,6 +44,8 @@ public:
     // bounded by a timeout end without real waiting.
     double autoAdvance = 0.0;
     std::vector<double> waits;
+    // Called at the start of every wait, as the time that passes in it.
+    std::function<void(double seconds)> onWait;
     std::vector<std::string> viewerFiles;
     bool viewerFails = false;
     std::vector<std::string> repainted;
@@ -51,4 +53,4 @@ public:
     int exitCode = -1;
 };
 
-}  // namespace zentrova::testing
+} // namespace zentrova::testing

@@ -34,4 +34,4 @@ std::string TempDir::read(const std::string& name) const {
     return s.str();
 }
 
-}  // namespace zentrova::testing
+} // namespace zentrova::testing
