@@ -224,11 +224,17 @@ void buildDiskZone(tk::Form& f) {
         .setWordWrap(true);
 }
 
+// Small and narrow enough that every default caption ends inside its box, and the
+// marks of the tick rows stand within a few pixels of where the analysis plot puts
+// their frequencies.
+const tk::Font kScaleFont{"MS Sans Serif", 7.0, false, 90};
+
 void buildScaleCaptions(tk::Form& f) {
     for (auto [name, rect] : {std::pair{"Text2", tk::Rect{120, 5760, 6015, 255}},
                               std::pair{"Text1", tk::Rect{120, 6000, 6015, 285}}}) {
         for (int k = 0; k < 5; ++k) {
             auto& t = place(f.add<tk::TextBox>(name, k), rect, "", kScaleTip);
+            t.setFont(kScaleFont);
             t.setLocked(true);
             t.setBorder(false);
             t.setBackColor(colors::LightGrey);

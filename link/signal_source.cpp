@@ -18,7 +18,7 @@ struct Tone {
 
 const std::vector<Tone>& tonesOf(int channel) {
     static const std::vector<Tone> first{
-        {20250.0, 98.0}, {40500.0, 14.0}, {60750.0, 33.0}, {101250.0, 20.0}};
+        {20000.0, 98.0}, {40000.0, 14.0}, {60000.0, 33.0}, {100000.0, 20.0}};
     static const std::vector<Tone> second{
         {3200.0, 72.9}, {9600.0, -8.1}, {16000.0, 2.9}, {22400.0, -1.5}, {45000.0, 10.0}};
     return channel == 2 ? second : first;

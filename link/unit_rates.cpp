@@ -4,8 +4,8 @@ namespace zentrova::link {
 
 namespace {
 
-constexpr double kZentrovaNormal = 1.0e6;
-constexpr double kMarvixNormal = 125.0e3;
+constexpr double kZentrovaNormal = 1.15e6;
+constexpr double kMarvixNormal = 145.0e3;
 
 } // namespace
 

@@ -1,11 +1,13 @@
 #pragma once
 // The two unit kinds and the sample rates the simulated unit takes at their settings.
 //
-// P-Zentrova: rate command 14 (Normal) samples at 1 MHz, so that its analysis spans
-// 0 to 500 kHz (the Normal scale marks 100 to 400 kHz); 13 (Slow) at one tenth,
-// 100 kHz; 15 (V.Slow) at one hundredth, 10 kHz.
-// P-Marvix: takes rate command 14 only; Fosc 0 (Normal) samples at 125 kHz, a span of
-// 0 to 62.5 kHz for its 1 to 50 kHz scale; Fosc 1 (Slow) at one tenth, 12.5 kHz.
+// The rates agree with the default scale captions: their marks stand where the
+// analysis plot puts the marked frequencies.
+// P-Zentrova: rate command 14 (Normal) samples at 1.15 MHz, so that its analysis spans
+// 0 to 575 kHz (the Normal scale marks 100 to 400 kHz); 13 (Slow) at one tenth,
+// 115 kHz; 15 (V.Slow) at one hundredth, 11.5 kHz.
+// P-Marvix: takes rate command 14 only; Fosc 0 (Normal) samples at 145 kHz, a span of
+// 0 to 72.5 kHz for its 1 to 50 kHz scale; Fosc 1 (Slow) at one tenth, 14.5 kHz.
 
 #include <string>
 

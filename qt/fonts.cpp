@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 namespace zentrova::qt {
 
@@ -40,8 +41,9 @@ QFont toQFont(const toolkit::Font& font) {
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(pointsFor(font) * kLayoutDpi / screenDpi());
     f.setBold(font.bold);
-    if (isNarrowFace(font.name)) {
-        f.setStretch(kNarrowStretch);
+    const int face = isNarrowFace(font.name) ? kNarrowStretch : 100;
+    if (face != 100 || font.stretch != 100) {
+        f.setStretch(static_cast<int>(std::lround(face * font.stretch / 100.0)));
     }
     return f;
 }

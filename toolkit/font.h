@@ -7,6 +7,8 @@ struct Font {
     std::string name = "MS Sans Serif";
     double points = 8.25;
     bool bold = false;
+    // Width in percent of the face's own.
+    int stretch = 100;
     bool operator==(const Font&) const = default;
 };
 

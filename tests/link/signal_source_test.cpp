@@ -70,14 +70,15 @@ TEST_P(BuiltInSignalTest, ShowsItsTonesWhereTheRateFoldsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, BuiltInSignalTest,
-    ::testing::Values(ToneCase{"ZentrovaNormal", 1, 1.0e6, 20250, {60750, 101250}},
-                      // 60.75 kHz folds to 39.25 kHz.
-                      ToneCase{"ZentrovaSlow", 1, 1.0e5, 20250, {39250}},
-                      // 20.25, 60.75 and 101.25 kHz fold to 250, 750 and 1250 Hz.
-                      ToneCase{"ZentrovaVerySlow", 1, 1.0e4, 250, {750, 1250}},
-                      ToneCase{"MarvixNormalChannelTwo", 2, 125.0e3, 3200, {9600, 45000}},
-                      // 9.6 kHz folds to 2.9 kHz, 45 kHz to 5 kHz.
-                      ToneCase{"MarvixSlowChannelTwo", 2, 12.5e3, 3200, {2900, 5000}}),
+    ::testing::Values(ToneCase{"ZentrovaNormal", 1, 1.15e6, 20000, {60000, 100000}},
+                      // 60 kHz folds to 55 kHz.
+                      ToneCase{"ZentrovaSlow", 1, 1.15e5, 20000, {40000, 55000}},
+                      // 20, 60 and 100 kHz fold to 3, 2.5 and 3.5 kHz: the caution's
+                      // "only about 3kHz".
+                      ToneCase{"ZentrovaVerySlow", 1, 1.15e4, 3000, {2500, 3500}},
+                      ToneCase{"MarvixNormalChannelTwo", 2, 145.0e3, 3200, {9600, 45000}},
+                      // 9.6 kHz folds to 4.9 kHz, 45 kHz to 1.5 kHz.
+                      ToneCase{"MarvixSlowChannelTwo", 2, 14.5e3, 3200, {4900, 1500}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BuiltInSignalTest, StaysInsideTheConvertersRange) {

@@ -69,7 +69,7 @@ TEST(SimulatedBatchTest, ReproducesTheBuiltInSignal) {
     ASSERT_TRUE(batch.complete);
 
     std::vector<std::uint8_t> input(1 << 15);
-    BuiltInSignal().record(1, 1.0e6, input);
+    BuiltInSignal().record(1, unit.sampleRate(), input);
     // The unit runs free: the batch is a run of the input from wherever it started.
     const auto found = std::search(input.begin(), input.end(), batch.samples.begin(),
                                    batch.samples.end(), [](int a, int b) { return a == b; });

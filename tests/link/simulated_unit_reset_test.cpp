@@ -139,12 +139,12 @@ TEST_P(SimulatedRateTest, SamplesAtTheRateItWasSetTo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SimulatedRateTest,
-                         ::testing::Values(RateCase{UnitKind::PZentrova, 1, 0, 1.0e6},
-                                           RateCase{UnitKind::PZentrova, 0, 0, 1.0e5},
-                                           RateCase{UnitKind::PZentrova, 2, 0, 1.0e4},
-                                           RateCase{UnitKind::PZentrova, 1, 1, 1.0e6},
-                                           RateCase{UnitKind::PMarvix, 1, 0, 125.0e3},
-                                           RateCase{UnitKind::PMarvix, 1, 1, 12.5e3}));
+                         ::testing::Values(RateCase{UnitKind::PZentrova, 1, 0, 1.15e6},
+                                           RateCase{UnitKind::PZentrova, 0, 0, 1.15e5},
+                                           RateCase{UnitKind::PZentrova, 2, 0, 1.15e4},
+                                           RateCase{UnitKind::PZentrova, 1, 1, 1.15e6},
+                                           RateCase{UnitKind::PMarvix, 1, 0, 145.0e3},
+                                           RateCase{UnitKind::PMarvix, 1, 1, 14.5e3}));
 
 TEST(SimulatedUnitTest, DescribesItselfAsSimulated) {
     SimulatedUnit unit({.base = 956, .kind = UnitKind::PMarvix});

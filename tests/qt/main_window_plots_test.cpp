@@ -78,7 +78,7 @@ protected:
 };
 
 TEST_F(MainWindowPlots, ABatchDrawsItsTracesInsideTheirPanels) {
-    recordBatch(1, 1.0e6);
+    recordBatch(1, 1.15e6);
     plot();
     const TwipImage image = shot();
     const QRect side = image.pixels(kPlotSide);
@@ -123,13 +123,13 @@ TEST_F(MainWindowPlots, AZeroBatchDrawsAlongThePanelTopAndTheBandBottom) {
 
 TEST_F(MainWindowPlots, OverlayKeepsEarlierTracesUntilItIsUnticked) {
     const auto& overlay = mainForm().get<toolkit::CheckBox>("OverlayIt");
-    recordBatch(1, 1.0e6);
+    recordBatch(1, 1.15e6);
     plot();
     const PixelSet first = white();
 
     click(overlay);
     ASSERT_TRUE(overlay.ticked());
-    recordBatch(2, 1.0e6);
+    recordBatch(2, 1.15e6);
     plot();
     const PixelSet both = white();
     EXPECT_EQ(count(first, both), 0) << "pixels of the first trace cleared";

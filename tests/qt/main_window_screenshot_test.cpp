@@ -1,6 +1,6 @@
 // The started main window as a user sees it after choosing a P-Zentrova unit and
-// taking a batch from the simulated unit at its Normal rate. With ZENTROVA_SCREENSHOT_DIR set, the grab is
-// saved there as main-window.png.
+// taking a batch from the simulated unit at its Normal rate. With ZENTROVA_SCREENSHOT_DIR set, the
+// grab is saved there as main-window.png.
 
 #include <QImage>
 
