@@ -1,0 +1,162 @@
+// The unit link side by side: a batch over the simulated unit with nothing drawn, as
+// the software's own time per port operation (the unit's settling pauses are zero on
+// the simulated unit), and the continuous run through Timer1's tick with both plots
+// drawn on the Qt image canvas, as batches per second: once with the ticks given back
+// to back, once on the real 1 ms timer of the event loop.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/app.h"
+#include "link/acquisition.h"
+#include "link/port_factory.h"
+#include "platform/host_file_system.h"
+#include "platform/working_folder.h"
+#include "qt/qt_platform.h"
+#include "qt/view_host.h"
+#include "toolkit/event_gate.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace tk = zentrova::toolkit;
+
+// Counts the port operations of a batch; used once, outside the timed loops.
+class CountingPort : public tk::PortIO {
+public:
+    explicit CountingPort(std::unique_ptr<tk::PortIO> port) : port(std::move(port)) {}
+    std::int16_t Inp32(std::int16_t a) override {
+        ++operations;
+        return port->Inp32(a);
+    }
+    void Out32(std::int16_t a, std::int16_t v) override {
+        ++operations;
+        port->Out32(a, v);
+    }
+    void settle(long passes) override { port->settle(passes); }
+    bool simulated() const override { return true; }
+    std::string description() const override { return port->description(); }
+
+    std::unique_ptr<tk::PortIO> port;
+    long operations = 0;
+};
+
+// The program started in a temporary working folder on the simulated unit, with the
+// P-Zentrova unit chosen and its windows on the offscreen screen.
+class Started {
+public:
+    Started() : files_(zentrova::platform::DriveMap::host()) {
+        work_ = fs::temp_directory_path() / "zentrova-link-bench";
+        fs::remove_all(work_);
+        fs::create_directories(work_);
+        zentrova::platform::seedWorkingFolder(ZENTROVA_DATA_DIR, work_, files_.programPath(work_));
+        std::ofstream(work_ / "ZentrovaClear.txt")
+            << "Zentrova first loaded 01-01-2001 00:00:00\r\n";
+        std::ofstream(work_ / "ZentrovaHistory.txt") << "C:\\\r\n";
+        std::ofstream(work_ / "ZentrovaSettings.txt") << " 888\r\n 1 \r\nC:\\\r\nC:\\\r\n";
+        host_ = std::make_unique<zentrova::qt::ViewHost>(gate_);
+        platform_ = std::make_unique<zentrova::qt::QtPlatform>(*host_);
+        app_ = std::make_unique<zentrova::core::App>(zentrova::core::AppSetup{
+            gate_, *platform_, files_, work_, files_.programPath(work_),
+            [](zentrova::state::Int16 base) {
+                return zentrova::link::openPort(zentrova::link::PortChoice::Simulated, base);
+            }});
+        for (tk::Form* f : {&app_->mainForm(), &app_->dirForm(), &app_->errorForm()}) {
+            host_->attach(*f);
+        }
+        app_->start();
+        QApplication::processEvents();
+    }
+    ~Started() {
+        host_.reset();
+        fs::remove_all(work_);
+    }
+    zentrova::core::App& app() { return *app_; }
+    tk::EventGate& gate() { return gate_; }
+    tk::Timer& timer() { return app_->mainForm().get<tk::Timer>("Timer1"); }
+    void click(tk::Control& control) {
+        gate_.run([&control] { control.userClick(); });
+    }
+
+private:
+    zentrova::platform::HostFileSystem files_;
+    fs::path work_;
+    tk::EventGate gate_;
+    std::unique_ptr<zentrova::qt::ViewHost> host_;
+    std::unique_ptr<zentrova::qt::QtPlatform> platform_;
+    std::unique_ptr<zentrova::core::App> app_;
+};
+
+void BM_BatchOverSimulatedUnit(benchmark::State& state) {
+    Started started;
+    auto& c = started.app().context();
+    c.call.showinput = nullptr; // the exchange alone
+    c.call.Analysis = nullptr;
+    auto counting = std::make_unique<CountingPort>(std::move(c.port));
+    CountingPort& counter = *counting;
+    c.port = std::move(counting);
+    zentrova::link::AcquireBatch(c);
+    const long operations = counter.operations;
+    c.port = std::move(counter.port);
+    for (auto _ : state) {
+        zentrova::link::AcquireBatch(c);
+        benchmark::DoNotOptimize(c.m.Samples[1024]);
+    }
+    state.counters["port_ops_per_batch"] = static_cast<double>(operations);
+    state.counters["ns_per_port_op"] = benchmark::Counter(
+        static_cast<double>(operations) * static_cast<double>(state.iterations()) * 1e-9,
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BatchOverSimulatedUnit)->Unit(benchmark::kMicrosecond);
+
+void BM_ContinuousRunTicksQtCanvas(benchmark::State& state) {
+    Started started;
+    started.click(started.app().mainForm().get<tk::CheckBox>("ContinuousButton0"));
+    for (auto _ : state) {
+        if (!started.gate().tick(started.timer())) {
+            state.SkipWithError("the tick did not run");
+            break;
+        }
+    }
+    state.counters["batches_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ContinuousRunTicksQtCanvas)->Unit(benchmark::kMicrosecond);
+
+// The event loop's own 1 ms timer for one second, painting the windows as it goes.
+void BM_ContinuousRunEventLoop(benchmark::State& state) {
+    Started started;
+    auto& c = started.app().context();
+    long batches = 0;
+    c.call.AcquireBatch = [&c, &batches] {
+        ++batches;
+        zentrova::link::AcquireBatch(c);
+    };
+    started.click(started.app().mainForm().get<tk::CheckBox>("ContinuousButton0"));
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 1000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+    state.counters["batches_per_s"] =
+        static_cast<double>(batches) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_ContinuousRunEventLoop)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
