@@ -2,11 +2,14 @@
 
 #include <string>
 
-#include "core/form_layout.h"
+#include "toolkit/form_layout.h"
 
 namespace zentrova::core {
 
 namespace tk = toolkit;
+using tk::colouredButton;
+using tk::place;
+using tk::roundedFrame;
 namespace colors = toolkit::colors;
 
 namespace {

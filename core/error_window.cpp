@@ -1,11 +1,14 @@
 #include "core/error_window.h"
 
 #include "core/directory_nav.h"
-#include "core/form_layout.h"
+#include "toolkit/form_layout.h"
 
 namespace zentrova::core {
 
 namespace tk = toolkit;
+using tk::colouredButton;
+using tk::place;
+using tk::roundedFrame;
 namespace colors = toolkit::colors;
 
 namespace {
