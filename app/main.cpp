@@ -120,6 +120,7 @@ int main(int argc, char* argv[]) {
     host.attach(app.mainForm());
     host.attach(app.dirForm());
     host.attach(app.errorForm());
+    host.attach(app.demoForm());
     app.start();
     return host.exec();
 }

@@ -8,6 +8,7 @@
 #include "core/main_window.h"
 #include "core/plot_procedures.h"
 #include "core/startup.h"
+#include "demo/demo_form.h"
 #include "disk/batch_saver.h"
 #include "link/link_handlers.h"
 #include "state/settings_writer.h"
@@ -40,15 +41,16 @@ void saveBatch(state::Context& c, int count) {
 
 App::App(AppSetup setup)
     : state_(std::make_unique<state::ZentrovaModule1>()), main_(buildMainForm(setup.fs)),
-      dir_(buildDirForm(setup.fs)), error_(buildErrorForm()), context_{*state_,
-                                                                       setup.platform,
-                                                                       setup.fs,
-                                                                       *main_,
-                                                                       *dir_,
-                                                                       setup.workDir,
-                                                                       std::move(setup.openPort),
-                                                                       nullptr,
-                                                                       {}},
+      dir_(buildDirForm(setup.fs)), error_(buildErrorForm()),
+      demo_(demo::buildDemoForm()), context_{*state_,
+                                             setup.platform,
+                                             setup.fs,
+                                             *main_,
+                                             *dir_,
+                                             setup.workDir,
+                                             std::move(setup.openPort),
+                                             nullptr,
+                                             {}},
       gate_(setup.gate) {
     placeListsAt(*main_, *dir_, setup.workFolder);
     wire();
@@ -70,6 +72,7 @@ void App::wire() {
     link::wireLink(c);
     wireDirectoryNavigation(c);
     wireDisplayOptions(c);
+    demonstration_ = std::make_unique<demo::Demonstration>(c, *demo_);
 }
 
 void App::start() {

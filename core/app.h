@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "demo/demonstration.h"
 #include "state/context.h"
 #include "toolkit/event_gate.h"
 
@@ -38,6 +39,8 @@ public:
     toolkit::Form& mainForm() { return *main_; }
     toolkit::Form& dirForm() { return *dir_; }
     toolkit::Form& errorForm() { return *error_; }
+    toolkit::Form& demoForm() { return *demo_; }
+    demo::Demonstration& demonstration() { return *demonstration_; }
     toolkit::EventGate& gate() { return gate_; }
     state::Context& context() { return context_; }
 
@@ -48,7 +51,9 @@ private:
     std::unique_ptr<toolkit::Form> main_;
     std::unique_ptr<toolkit::Form> dir_;
     std::unique_ptr<toolkit::Form> error_;
+    std::unique_ptr<toolkit::Form> demo_;
     state::Context context_;
+    std::unique_ptr<demo::Demonstration> demonstration_;
     toolkit::EventGate& gate_;
 };
 

@@ -16,7 +16,7 @@ void StartedAppView::SetUp() {
     realPort = [](state::Int16) { return std::make_unique<link::SimulatedUnit>(); };
     ASSERT_TRUE(start());
     host = std::make_unique<ViewHost>(app().gate());
-    for (toolkit::Form* form : {&mainForm(), &dirForm(), &errorForm()}) {
+    for (toolkit::Form* form : {&mainForm(), &dirForm(), &errorForm(), &app().demoForm()}) {
         host->attach(*form);
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host->viewOf(mainForm())));
