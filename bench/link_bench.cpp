@@ -8,22 +8,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 
-#include "core/app.h"
+#include "bench/started_program.h"
 #include "link/acquisition.h"
-#include "link/port_factory.h"
-#include "platform/host_file_system.h"
-#include "platform/working_folder.h"
-#include "qt/qt_platform.h"
-#include "qt/view_host.h"
-#include "toolkit/event_gate.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 namespace tk = zentrova::toolkit;
 
 // Counts the port operations of a batch; used once, outside the timed loops.
@@ -46,54 +37,8 @@ public:
     long operations = 0;
 };
 
-// The program started in a temporary working folder on the simulated unit, with the
-// P-Zentrova unit chosen and its windows on the offscreen screen.
-class Started {
-public:
-    Started() : files_(zentrova::platform::DriveMap::host()) {
-        work_ = fs::temp_directory_path() / "zentrova-link-bench";
-        fs::remove_all(work_);
-        fs::create_directories(work_);
-        zentrova::platform::seedWorkingFolder(ZENTROVA_DATA_DIR, work_, files_.programPath(work_));
-        std::ofstream(work_ / "ZentrovaClear.txt")
-            << "Zentrova first loaded 01-01-2001 00:00:00\r\n";
-        std::ofstream(work_ / "ZentrovaHistory.txt") << "C:\\\r\n";
-        std::ofstream(work_ / "ZentrovaSettings.txt") << " 888\r\n 1 \r\nC:\\\r\nC:\\\r\n";
-        host_ = std::make_unique<zentrova::qt::ViewHost>(gate_);
-        platform_ = std::make_unique<zentrova::qt::QtPlatform>(*host_);
-        app_ = std::make_unique<zentrova::core::App>(zentrova::core::AppSetup{
-            gate_, *platform_, files_, work_, files_.programPath(work_),
-            [](zentrova::state::Int16 base) {
-                return zentrova::link::openPort(zentrova::link::PortChoice::Simulated, base);
-            }});
-        for (tk::Form* f : {&app_->mainForm(), &app_->dirForm(), &app_->errorForm()}) {
-            host_->attach(*f);
-        }
-        app_->start();
-        QApplication::processEvents();
-    }
-    ~Started() {
-        host_.reset();
-        fs::remove_all(work_);
-    }
-    zentrova::core::App& app() { return *app_; }
-    tk::EventGate& gate() { return gate_; }
-    tk::Timer& timer() { return app_->mainForm().get<tk::Timer>("Timer1"); }
-    void click(tk::Control& control) {
-        gate_.run([&control] { control.userClick(); });
-    }
-
-private:
-    zentrova::platform::HostFileSystem files_;
-    fs::path work_;
-    tk::EventGate gate_;
-    std::unique_ptr<zentrova::qt::ViewHost> host_;
-    std::unique_ptr<zentrova::qt::QtPlatform> platform_;
-    std::unique_ptr<zentrova::core::App> app_;
-};
-
 void BM_BatchOverSimulatedUnit(benchmark::State& state) {
-    Started started;
+    zentrova::bench::StartedProgram started;
     auto& c = started.app().context();
     c.call.showinput = nullptr; // the exchange alone
     c.call.Analysis = nullptr;
@@ -115,7 +60,7 @@ void BM_BatchOverSimulatedUnit(benchmark::State& state) {
 BENCHMARK(BM_BatchOverSimulatedUnit)->Unit(benchmark::kMicrosecond);
 
 void BM_ContinuousRunTicksQtCanvas(benchmark::State& state) {
-    Started started;
+    zentrova::bench::StartedProgram started;
     started.click(started.app().mainForm().get<tk::CheckBox>("ContinuousButton0"));
     for (auto _ : state) {
         if (!started.gate().tick(started.timer())) {
@@ -130,7 +75,7 @@ BENCHMARK(BM_ContinuousRunTicksQtCanvas)->Unit(benchmark::kMicrosecond);
 
 // The event loop's own 1 ms timer for one second, painting the windows as it goes.
 void BM_ContinuousRunEventLoop(benchmark::State& state) {
-    Started started;
+    zentrova::bench::StartedProgram started;
     auto& c = started.app().context();
     long batches = 0;
     c.call.AcquireBatch = [&c, &batches] {
