@@ -1,7 +1,8 @@
 #include "core/app.h"
 
 #include "core/dir_form.h"
-#include "core/directory_nav.h"
+#include "disk/directory_nav.h"
+#include "state/text_lines.h"
 #include "core/error_window.h"
 #include "core/home_drive.h"
 #include "core/main_form.h"
@@ -58,7 +59,7 @@ App::App(AppSetup setup)
 
 void App::wire() {
     state::Context& c = context_;
-    c.call.dirshow = [&c] { dirshow(c); };
+    c.call.dirshow = [&c] { disk::dirshow(c); };
     c.call.showinput = [&c] { showinput(c); };
     c.call.Analysis = [&c] { Analysis(c); };
     c.call.ShowScale = [&c] { ShowScale(c); };
@@ -70,7 +71,7 @@ void App::wire() {
     wireMainWindow(c);
     wireHomeDrive(c);
     link::wireLink(c);
-    wireDirectoryNavigation(c);
+    disk::wireDirectoryNavigation(c);
     wireDisplayOptions(c);
     demonstration_ = std::make_unique<demo::Demonstration>(c, *demo_);
 }

@@ -1,6 +1,7 @@
 #include "core/error_window.h"
 
-#include "core/directory_nav.h"
+#include "disk/directory_nav.h"
+#include "state/text_lines.h"
 #include "toolkit/form_layout.h"
 
 namespace zentrova::core {
@@ -74,7 +75,7 @@ std::string explanationFor(int code, const std::string& errorContext, const std:
     if (code == 76) {
         text = "File Path not found. If you are in Directory and the filter is On, click it Off";
     }
-    if (upperCase(errorContext.substr(0, 7)) == "PROBLEM") {
+    if (state::upperCase(errorContext.substr(0, 7)) == "PROBLEM") {
         text = "Drive not ready or your disk is corrupted";
     }
     return text;

@@ -1,6 +1,7 @@
 #include "core/home_drive.h"
 
-#include "core/directory_nav.h"
+#include "disk/directory_nav.h"
+#include "state/text_lines.h"
 #include "state/settings_writer.h"
 #include "toolkit/failure.h"
 
@@ -13,7 +14,7 @@ namespace {
 void homeDriveChanged(state::Context& c) {
     const std::string designation = c.main.get<tk::DriveList>("Drive1").drive();
     // The designation begins with the letter and the colon: "c: [/]" gives C:\.
-    c.m.CurrentDrive = upperCase(designation.substr(0, 2)) + "\\";
+    c.m.CurrentDrive = state::upperCase(designation.substr(0, 2)) + "\\";
     c.m.CurrentPath = c.m.CurrentDrive;
     c.dir.get<tk::ComboBox>("Combo1").addItem(c.m.CurrentPath);
     c.dir.get<tk::DirList>("Dir1").setPath(c.m.CurrentPath);

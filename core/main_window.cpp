@@ -1,6 +1,6 @@
 #include "core/main_window.h"
 
-#include "link/unit_choice.h"
+#include "state/scale_captions.h"
 
 namespace zentrova::core {
 
@@ -58,7 +58,7 @@ void ShowScale(state::Context& c) {
             }
         }
     }
-    link::showScalePair(c, shown);
+    state::showScalePair(c, shown);
 }
 
 void Timer1_Timer(state::Context& c) {

@@ -3,6 +3,7 @@
 #include "link/acquisition.h"
 #include "link/run_controls.h"
 #include "link/unit_reset.h"
+#include "state/scale_captions.h"
 #include "state/settings_writer.h"
 
 namespace zentrova::link {
@@ -28,17 +29,6 @@ void playKind(state::Context& c, int kind) {
 }
 
 } // namespace
-
-void showScalePair(state::Context& c, int k) {
-    for (int i = 0; i < 5; ++i) {
-        c.main.get<tk::TextBox>("Text1", i).hide();
-        c.main.get<tk::TextBox>("Text2", i).hide();
-    }
-    if (k >= 0 && k < 5) {
-        c.main.get<tk::TextBox>("Text1", k).show();
-        c.main.get<tk::TextBox>("Text2", k).show();
-    }
-}
 
 void ZentrovaUnit_Click(state::Context& c) {
     playKind(c, 1);
@@ -77,7 +67,7 @@ void MarvixUnit_Click(state::Context& c) {
 }
 
 void Option1_Click(state::Context& c, int index) {
-    showScalePair(c, index);
+    state::showScalePair(c, index);
     showPicMode(c);
     if (index == 3 || index == 4) {
         c.m.FoscBit = static_cast<state::Flag>((index + 1) & 1);

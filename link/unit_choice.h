@@ -13,7 +13,4 @@ void MarvixUnit_Click(state::Context& c);
 void Option1_Click(state::Context& c, int index);
 void Channel_Click(state::Context& c);
 
-// Hides all ten scale captions, then shows the pair k (none when k is outside 0..4).
-void showScalePair(state::Context& c, int k);
-
 } // namespace zentrova::link

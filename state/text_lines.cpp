@@ -1,5 +1,6 @@
 #include "state/text_lines.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -44,6 +45,12 @@ std::string readWholeFile(const std::filesystem::path& path) {
         throw toolkit::Failure(toolkit::failure_codes::DeviceIo, "Device I/O error");
     }
     return s.str();
+}
+
+std::string upperCase(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
+    return s;
 }
 
 } // namespace zentrova::state

@@ -15,6 +15,9 @@ namespace zentrova::state {
 // a final line end does not start another line.
 std::vector<std::string> splitLines(std::string_view text);
 
+// The text in capital letters (single-byte characters).
+std::string upperCase(std::string s);
+
 // The whole file, or Failure 53 when it cannot be opened.
 std::string readWholeFile(const std::filesystem::path& path);
 

@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/directory_nav.h"
+#include "disk/directory_nav.h"
+#include "state/text_lines.h"
 #include "core/main_form.h"
 #include "core/startup.h"
 #include "link/port_factory.h"
@@ -93,7 +94,7 @@ TEST_F(StartupTest, RestoresPortUnitKindHomeDriveAndLastFolderFromTheSettings) {
     EXPECT_EQ(portWrites.front(), std::make_pair(632, 0));
     EXPECT_EQ(m().SelectedUnit, 2);
     EXPECT_EQ(m().CurrentDrive, "D:\\");
-    EXPECT_EQ(core::upperCase(dirForm().get<tk::DirList>("Dir1").path()), "D:\\SAMPLES");
+    EXPECT_EQ(state::upperCase(dirForm().get<tk::DirList>("Dir1").path()), "D:\\SAMPLES");
     EXPECT_EQ(mainForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "d:");
     EXPECT_EQ(dirForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "d:");
     // The second unit kind was restored, which rewrote the settings.

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/unit_choice.h"
+#include "state/scale_captions.h"
 #include "link/unit_reset.h"
 #include "tests/link/unit_fixture.h"
 
@@ -127,7 +127,7 @@ TEST_F(ResetUnitTest, AFoscThatNeverMatchesEndsAfterItsBoundWithTheFoscStepsMess
 TEST_F(ResetUnitTest, WithTheDiskAsSourceTheChosenRatesCaptionsShowFirst) {
     startWith(1);
     m().DataSource = 1;
-    app().gate().run([this] { link::showScalePair(app().context(), -1); });
+    app().gate().run([this] { state::showScalePair(app().context(), -1); });
     unit->setFaults({.silent = true}); // shown even when the reset then fails
     reset();
     EXPECT_EQ(shownPair(), 1);

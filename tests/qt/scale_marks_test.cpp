@@ -8,7 +8,7 @@
 #include <cmath>
 #include <vector>
 
-#include "link/unit_choice.h"
+#include "state/scale_captions.h"
 #include "link/unit_rates.h"
 #include "tests/qt/started_app_view.h"
 #include "tests/qt/twip_image.h"
@@ -87,7 +87,7 @@ TEST_F(ScaleMarks, EveryDefaultCaptionEndsInsideItsBox) {
 
 TEST_F(ScaleMarks, MarksStandWhereThePlotPutsTheirFrequencies) {
     for (const Row& row : rows()) {
-        app().gate().run([&] { link::showScalePair(app().context(), row.pair); });
+        app().gate().run([&] { state::showScalePair(app().context(), row.pair); });
         const std::vector<double> centres = markCentres(TwipImage(grab(mainForm())));
         ASSERT_GE(centres.size(), row.hertz.size()) << "pair " << row.pair;
         for (std::size_t i = 0; i < row.hertz.size(); ++i) {

@@ -6,7 +6,7 @@
 
 #include "state/context.h"
 
-namespace zentrova::core {
+namespace zentrova::disk {
 
 // Wires the change handlers of the directory window's Drive1 and Dir1.
 void wireDirectoryNavigation(state::Context& c);
@@ -18,6 +18,4 @@ void dirshow(state::Context& c);
 // ignored), in History. A 101st folder is not added.
 void noteFolder(state::Context& c, const std::string& folder);
 
-std::string upperCase(std::string s);
-
-} // namespace zentrova::core
+} // namespace zentrova::disk

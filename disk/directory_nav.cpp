@@ -1,19 +1,17 @@
-#include "core/directory_nav.h"
+#include "disk/directory_nav.h"
+
+#include "state/text_lines.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "toolkit/failure.h"
 
-namespace zentrova::core {
+namespace zentrova::disk {
+
+using state::upperCase;
 
 namespace tk = toolkit;
-
-std::string upperCase(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
-    return s;
-}
 
 namespace {
 
@@ -113,4 +111,4 @@ void wireDirectoryNavigation(state::Context& c) {
     c.dir.get<tk::DriveList>("Drive1").onChange([&c] { Drive1_Change(c); });
 }
 
-} // namespace zentrova::core
+} // namespace zentrova::disk
