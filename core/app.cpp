@@ -1,8 +1,6 @@
 #include "core/app.h"
 
 #include "core/dir_form.h"
-#include "disk/directory_nav.h"
-#include "state/text_lines.h"
 #include "core/error_window.h"
 #include "core/home_drive.h"
 #include "core/main_form.h"
@@ -11,8 +9,10 @@
 #include "core/startup.h"
 #include "demo/demo_form.h"
 #include "disk/batch_saver.h"
+#include "disk/directory_nav.h"
 #include "link/link_handlers.h"
 #include "state/settings_writer.h"
+#include "state/text_lines.h"
 
 namespace zentrova::core {
 
@@ -74,6 +74,8 @@ void App::wire() {
     disk::wireDirectoryNavigation(c);
     wireDisplayOptions(c);
     demonstration_ = std::make_unique<demo::Demonstration>(c, *demo_);
+    disk_ = std::make_unique<disk::DiskPath>(disk::DiskPath{c, {}});
+    disk::wireDiskPath(*disk_);
 }
 
 void App::start() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "demo/demonstration.h"
+#include "disk/disk_path.h"
 #include "state/context.h"
 #include "toolkit/event_gate.h"
 
@@ -41,6 +42,7 @@ public:
     toolkit::Form& errorForm() { return *error_; }
     toolkit::Form& demoForm() { return *demo_; }
     demo::Demonstration& demonstration() { return *demonstration_; }
+    disk::DiskPath& diskPath() { return *disk_; }
     toolkit::EventGate& gate() { return gate_; }
     state::Context& context() { return context_; }
 
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<toolkit::Form> demo_;
     state::Context context_;
     std::unique_ptr<demo::Demonstration> demonstration_;
+    std::unique_ptr<disk::DiskPath> disk_;
     toolkit::EventGate& gate_;
 };
 

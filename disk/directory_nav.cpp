@@ -50,8 +50,8 @@ void Drive1_Change(state::Context& c) {
             dir1.setPath(c.dir.get<tk::ComboBox>("Combo1").text());
         }
     } catch (const tk::Failure& f) {
-        if (!c.call.waitresponse) {
-            throw;
+        if (!c.call.waitresponse || c.m.Loading == 1) {
+            throw; // during start-up a failure ends the start with its fatal message
         }
         c.call.waitresponse(f.code(), f.description());
         drive1.setDrive(c.m.CurrentDrive);
@@ -99,8 +99,8 @@ void dirshow(state::Context& c) {
         c.dir.get<tk::Label>("Label2").setCaption("File bytes = " +
                                                   std::to_string(c.m.SlotBytes[slot]));
     } catch (const tk::Failure& f) {
-        if (!c.call.waitresponse) {
-            throw;
+        if (!c.call.waitresponse || c.m.Loading == 1) {
+            throw; // during start-up a failure ends the start with its fatal message
         }
         c.call.waitresponse(f.code(), f.description());
     }

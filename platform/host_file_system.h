@@ -47,6 +47,9 @@ public:
     // Throws 53 when the path ends without a file name or the folder holds no such file,
     // else as resolveFolder().
     std::filesystem::path hostFileToRead(const std::string& path) const;
+    std::string hostFile(const std::string& path) const override {
+        return hostFileToRead(path).string();
+    }
 
     // The host path to write a file to: its folder resolved as by resolveFolder(), then
     // the existing file of that name in any letter case, else the name as given.

@@ -49,7 +49,7 @@ void DirListView::goTo(int row) {
         return;
     }
     const std::string path = entries_[static_cast<std::size_t>(row)];
-    userAction([this, path] { list_.setPath(path); });
+    userAction([this, path] { list_.userOpen(path); });
 }
 
 void DirListView::applyValue() {

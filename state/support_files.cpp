@@ -67,6 +67,14 @@ std::array<Int16, kReorderRoom + 1> parseReorderTable(std::string_view text) {
     return table;
 }
 
+std::string formatHistory(const std::vector<std::string>& folders) {
+    std::string out;
+    for (const auto& f : folders) {
+        out += f + kLineEnd;
+    }
+    return out;
+}
+
 ScaleCaptions parseScales(std::string_view text) {
     std::vector<std::string> items;
     for (const std::string& line : splitLines(text)) {

@@ -37,6 +37,8 @@ std::string formatSettings(Int16 portData, Int16 selectedUnit, const std::string
 // History folders in file order, skipping empty lines and a line equal to the entry
 // kept just before it. More than 100 kept entries is a failure (9).
 std::vector<std::string> parseHistory(std::string_view text);
+// One line per folder, each ended by a carriage return and a line feed.
+std::string formatHistory(const std::vector<std::string>& folders);
 
 // Entries 1..1024 of the reorder table; a short file (62) or a value that does not
 // fit 16 bits (6) is a failure. Lines after the 1024th are ignored.

@@ -154,6 +154,17 @@ void DirList::setPath(const std::string& path) {
     fireChange();
 }
 
+void DirList::userOpen(const std::string& path) {
+    try {
+        setPath(path);
+    } catch (const Failure& f) {
+        if (!failure_) {
+            throw;
+        }
+        failure_(f);
+    }
+}
+
 std::vector<std::string> DirList::entries() const {
     std::vector<std::string> out;
     if (path_.size() < 3) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/failure.h"
 #include "toolkit/file_system.h"
 
 namespace zentrova::toolkit {
@@ -35,7 +36,7 @@ public:
     void setValue(int v);
     void tick() { setValue(1); }
     void untick() { setValue(0); }
-    void userClick() override;  // toggles, then the Click handler runs
+    void userClick() override; // toggles, then the Click handler runs
     bool captionLeft() const { return captionLeft_; }
     void setCaptionLeft(bool l) { captionLeft_ = l; }
 
@@ -77,7 +78,7 @@ public:
     explicit TextBox(std::string name, int index = -1)
         : Control(ControlKind::TextBox, name, index) {}
     const std::string& text() const { return caption(); }
-    void setText(std::string t);  // runs Change when the text changes
+    void setText(std::string t); // runs Change when the text changes
     bool locked() const { return locked_; }
     void setLocked(bool l);
     bool border() const { return border_; }
@@ -94,7 +95,7 @@ public:
     explicit ComboBox(std::string name, int index = -1)
         : Control(ControlKind::ComboBox, name, index) {}
     const std::string& text() const { return caption(); }
-    void setText(std::string t);  // runs Change when the text changes
+    void setText(std::string t); // runs Change when the text changes
     const std::vector<std::string>& items() const { return items_; }
     int listCount() const { return static_cast<int>(items_.size()); }
     void addItem(const std::string& item);
@@ -134,6 +135,10 @@ public:
     // Goes to a folder; throws Failure when it cannot be reached, runs Change when
     // the folder changes.
     void setPath(const std::string& path);
+    // The user opens a folder of the list: as setPath, but a failure goes to the
+    // failure handler when there is one, and the list stays where it was.
+    void userOpen(const std::string& path);
+    void onFailure(std::function<void(const Failure&)> h) { failure_ = std::move(h); }
     // The folders shown: the chain from the root down to the current folder, then its
     // sub-folders, each as a full program path.
     std::vector<std::string> entries() const;
@@ -141,6 +146,7 @@ public:
 private:
     const FileSystem* fs_;
     std::string path_;
+    std::function<void(const Failure&)> failure_;
 };
 
 class FileList : public Control {
@@ -148,7 +154,7 @@ public:
     FileList(std::string name, const FileSystem& fs, int index = -1)
         : Control(ControlKind::FileList, name, index), fs_(&fs) {}
     const std::string& path() const { return path_; }
-    void setPath(const std::string& path);  // reads the folder again
+    void setPath(const std::string& path); // reads the folder again
     const std::string& pattern() const { return pattern_; }
     // A pattern with a folder part moves the list to that folder; the list reads its
     // folder again even when the pattern is unchanged. Throws Failure 76 for a missing
@@ -156,9 +162,9 @@ public:
     void setPattern(const std::string& pattern);
     const std::vector<std::string>& files() const { return files_; }
     int listIndex() const { return listIndex_; }
-    std::string fileName() const;  // the selected file, empty when none
-    void userSelect(int listIndex);     // then Click runs
-    void userActivate(int listIndex);   // a double-click: select, then DblClick runs
+    std::string fileName() const;     // the selected file, empty when none
+    void userSelect(int listIndex);   // then Click runs
+    void userActivate(int listIndex); // a double-click: select, then DblClick runs
     void refresh();
 
 private:
@@ -180,9 +186,9 @@ public:
     void setShape(ShapeKind s) { shape_ = s; }
     Color borderColor() const { return borderColor_; }
     void setBorderColor(Color c);
-    int borderWidth() const { return borderWidth_; }  // pixels
+    int borderWidth() const { return borderWidth_; } // pixels
     void setBorderWidth(int w) { borderWidth_ = w; }
-    bool filled() const { return filled_; }  // filled in the back colour
+    bool filled() const { return filled_; } // filled in the back colour
     void setFilled(bool f);
 
 private:
@@ -204,8 +210,7 @@ private:
 
 class Slider : public Control {
 public:
-    explicit Slider(std::string name, int index = -1)
-        : Control(ControlKind::Slider, name, index) {}
+    explicit Slider(std::string name, int index = -1) : Control(ControlKind::Slider, name, index) {}
     int min() const { return min_; }
     int max() const { return max_; }
     void setRange(int min, int max);
@@ -213,7 +218,7 @@ public:
     int largeChange() const { return largeChange_; }
     void setSteps(int small, int large);
     int value() const { return value_; }
-    void setValue(int v);  // runs Change when the value changes
+    void setValue(int v); // runs Change when the value changes
 
 private:
     int min_ = 0;
@@ -246,7 +251,7 @@ public:
     explicit Timer(std::string name, int index = -1) : Control(ControlKind::Timer, name, index) {
         hide();
     }
-    int interval() const { return interval_; }  // milliseconds
+    int interval() const { return interval_; } // milliseconds
     void setInterval(int ms);
     // Enabled is Control::enabled(); a view runs tick() at the interval while it is.
     void onTick(Handler h) { tick_ = std::move(h); }
@@ -261,4 +266,4 @@ private:
     Handler tick_;
 };
 
-}  // namespace zentrova::toolkit
+} // namespace zentrova::toolkit

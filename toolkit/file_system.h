@@ -28,6 +28,11 @@ public:
     // sorted. Throws Failure 76 when the folder cannot be read.
     virtual std::vector<std::string> files(const std::string& folder,
                                            const std::string& pattern) const = 0;
+
+    // The host path of an existing file named by its program path ("C:\DATA\X.TZA"),
+    // found without regard to letter case. Throws Failure 53 when there is no such
+    // file, else as resolveFolder().
+    virtual std::string hostFile(const std::string& path) const = 0;
 };
 
 }  // namespace zentrova::toolkit

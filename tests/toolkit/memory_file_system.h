@@ -26,6 +26,7 @@ public:
     std::vector<std::string> subfolders(const std::string& folder) const override;
     std::vector<std::string> files(const std::string& folder,
                                    const std::string& pattern) const override;
+    std::string hostFile(const std::string& path) const override { return path; }
 };
 
 } // namespace zentrova::toolkit::testing

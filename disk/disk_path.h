@@ -1,0 +1,32 @@
+#pragma once
+// What the disk handlers share: the context every handler works with, and the
+// playback file of the active slot.
+
+#include <string>
+
+#include "disk/playback_file.h"
+#include "state/context.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::disk {
+
+struct DiskPath {
+    state::Context& c;
+    PlaybackFile playback;
+};
+
+// Slot k's file pattern in the directory window: *.W?? (0), *.QDK (1), *.TZA (2),
+// *.??? (3).
+const char* slotPattern(int slot);
+
+// Makes the disk the data source: "Disk Mode" shown, "PIC Mode" hidden.
+void showDiskMode(state::Context& c);
+// Draws both plots again from the present sample buffer.
+void replot(state::Context& c);
+// Shows a failure in the error window with the step ErrorContext names.
+void report(state::Context& c, const toolkit::Failure& failure);
+
+// Wires the disk zone, the directory window and the file list.
+void wireDiskPath(DiskPath& d);
+
+} // namespace zentrova::disk

@@ -1,0 +1,146 @@
+#include "disk/file_selection.h"
+
+#include "disk/batch_layout.h"
+#include "disk/directory_window.h"
+#include "disk/file_description.h"
+#include "state/scale_captions.h"
+#include "state/settings_writer.h"
+#include "state/text_lines.h"
+
+namespace zentrova::disk {
+
+namespace tk = toolkit;
+
+namespace {
+
+struct FileFacts {
+    std::int64_t length = 0;
+    std::string header;
+};
+
+// Opens the file read-only with ErrorContext naming it, and takes its length and, when
+// its byte count is above 20, its header.
+FileFacts readFacts(state::Context& c, const std::string& path) {
+    c.m.ErrorContext = path;
+    const SampleFileReader file(c.fs.hostFile(path));
+    FileFacts facts{file.length(), file.headerText(HeaderUse::Description)};
+    c.m.ErrorContext.clear();
+    return facts;
+}
+
+void applyScales(state::Context& c, const FileDescription& d) {
+    if (d.scaleAction == ScaleAction::HideAll) {
+        state::showScalePair(c, -1);
+    } else if (d.scaleAction == ScaleAction::ShowPair) {
+        state::showScalePair(c, d.pair);
+    }
+}
+
+std::string fileName(const state::Context& c) {
+    return c.dir.get<tk::FileList>("File1").fileName();
+}
+
+} // namespace
+
+std::string selectedFullPath(const state::Context& c) {
+    std::string folder = c.dir.get<tk::FileList>("File1").path();
+    if (folder.empty() || folder.back() != '\\') {
+        folder += '\\';
+    }
+    return state::upperCase(folder + fileName(c));
+}
+
+std::int64_t usableByteCount(std::int64_t length, int slot) {
+    const std::int64_t count = length - kTrailerBytes;
+    const std::int64_t samples = slot == kOwnFileSlot ? count : count / 2;
+    return samples < 2 ? 0 : count;
+}
+
+void File1_Click(DiskPath& d) {
+    state::Context& c = d.c;
+    const std::string path = selectedFullPath(c);
+    d.playback.close();
+    FileFacts facts;
+    try {
+        facts = readFacts(c, path);
+    } catch (const tk::Failure& f) {
+        report(c, f);
+        return;
+    }
+    const std::int64_t count = usableByteCount(facts.length, c.m.CurrentSlot);
+    c.dir.get<tk::TextBox>("Text1").setText(fileName(c));
+    c.m.SelectedPath = path;
+    auto& bytes = c.dir.get<tk::Label>("Label2");
+    bytes.setCaption("File bytes = " + std::to_string(count));
+    if (count < kLeastByteCount) {
+        bytes.setCaption("NOT ENOUGH BYTES IN FILE! = " + std::to_string(count));
+        c.platform.beep();
+        return;
+    }
+    try {
+        c.dir.get<tk::Label>("Label1").setCaption(
+            describeFile(fileName(c), facts.header, DescriptionForm::Details, c.m.MonthNames).text);
+    } catch (const tk::Failure& f) {
+        report(c, f);
+    }
+}
+
+void File1_dblClick(DiskPath& d) {
+    state::Context& c = d.c;
+    const int k = c.m.CurrentSlot;
+    const auto s = static_cast<std::size_t>(k);
+    const std::string path = selectedFullPath(c);
+    d.playback.close();
+    c.m.SlotDrive[s] = c.dir.get<tk::DirList>("Dir1").path();
+    c.m.SlotPath[s] = path;
+    c.m.SlotName[s] = fileName(c);
+    FileFacts facts;
+    try {
+        facts = readFacts(c, path);
+    } catch (const tk::Failure& f) {
+        report(c, f);
+        return;
+    }
+    c.m.SlotBytes[s] = static_cast<state::Int32>(facts.length - kTrailerBytes);
+    const std::int64_t count = usableByteCount(facts.length, k);
+    if (count < kLeastByteCount) {
+        c.dir.get<tk::Label>("Label2").setCaption("NOT ENOUGH BYTES IN FILE!");
+        c.platform.beep();
+        return;
+    }
+    FileDescription selection;
+    try {
+        selection =
+            describeFile(c.m.SlotName[s], facts.header, DescriptionForm::Selection, c.m.MonthNames);
+    } catch (const tk::Failure& f) {
+        report(c, f);
+        return;
+    }
+    showDiskMode(c);
+    c.main.get<tk::ProgressBar>("ProgressBar1").setRange(1, static_cast<double>(count));
+    c.m.PendingSlot = static_cast<state::Int16>(k);
+    applyScales(c, selection);
+    for (std::size_t i = 0; i < 4; ++i) {
+        c.main.get<tk::Label>("Named", static_cast<int>(i)).setCaption(c.m.SlotName[i]);
+        c.main.get<tk::Label>("Bytes", static_cast<int>(i))
+            .setCaption(std::to_string(c.m.SlotBytes[i]));
+    }
+    auto& fileClass = c.main.get<tk::Label>("FileClass");
+    auto& button = c.main.get<tk::OptionButton>("Option2", k);
+    const bool activates = !button.value();
+    button.select(); // activation sets FileClass to its own description
+    if (!activates) {
+        fileClass.setCaption(selection.text);
+    }
+    state::saveDefaultsOrReport(c);
+    c.m.FilePosition = 0;
+    Quit_Click(d);
+}
+
+void wireFileSelection(DiskPath& d) {
+    auto& list = d.c.dir.get<tk::FileList>("File1");
+    list.onClick([&d] { File1_Click(d); });
+    list.onDblClick([&d] { File1_dblClick(d); });
+}
+
+} // namespace zentrova::disk
