@@ -18,6 +18,7 @@
 #include "platform/host_file_system.h"
 #include "platform/text_viewer.h"
 #include "platform/working_folder.h"
+#include "qt/app_icon.h"
 #include "qt/qt_platform.h"
 #include "qt/view_host.h"
 #include "toolkit/event_gate.h"
@@ -80,6 +81,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName("zentrova");
+    QApplication::setWindowIcon(zentrova::qt::analyserIcon());
 
     Options options;
     int exitCode = 0;

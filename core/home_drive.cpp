@@ -14,7 +14,11 @@ namespace {
 void homeDriveChanged(state::Context& c) {
     const std::string designation = c.main.get<tk::DriveList>("Drive1").drive();
     // The designation begins with the letter and the colon: "c: [/]" gives C:\.
-    c.m.CurrentDrive = state::upperCase(designation.substr(0, 2)) + "\\";
+    const std::string drive = state::upperCase(designation.substr(0, 2)) + "\\";
+    // Reach the drive's folder before anything changes: a volume that has gone leaves
+    // the home drive, and so the settings file, as they were.
+    c.fs.resolveFolder(drive);
+    c.m.CurrentDrive = drive;
     c.m.CurrentPath = c.m.CurrentDrive;
     c.dir.get<tk::ComboBox>("Combo1").addItem(c.m.CurrentPath);
     c.dir.get<tk::DirList>("Dir1").setPath(c.m.CurrentPath);
@@ -35,6 +39,8 @@ void wireHomeDrive(state::Context& c) {
         } catch (const tk::Failure& f) {
             c.m.ErrorContext = "Problem Trying to Change Drive";
             c.call.waitresponse(f.code(), f.description());
+            // The list goes back to the home drive that is still in use.
+            c.main.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
         }
     });
 }
