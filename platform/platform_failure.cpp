@@ -49,6 +49,11 @@ int failureCodeOf(int err) {
     case ENODEV:
     case ENXIO:
         return fc::DeviceUnavailable;
+    case ENOMEDIUM: // a drive with no medium in it
+    case ESTALE:    // a network volume that has gone away
+        return fc::DiskNotReady;
+    case ENAMETOOLONG:
+        return fc::BadFileName;
     default:
         return fc::PathFileAccess;
     }

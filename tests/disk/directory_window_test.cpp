@@ -225,5 +225,35 @@ TEST_F(DirectoryWindowTest, AHomeDriveThatHasGoneLeavesTheStateAndSettingsAsThey
     EXPECT_EQ(list.drive()[0], 'c');
 }
 
+TEST_F(DirectoryWindowTest, AMarvixNameWithAMonthCodeOutOfRangeIsReported) {
+    writeFile(samples(), "15Z03007.W01", 4118); // Z decodes to 35
+    openFor(0, "C:\\SAMPLES");
+    clickFile("15Z03007.W01");
+    EXPECT_TRUE(app().errorForm().visible());
+    EXPECT_EQ(app().errorForm().get<tk::Label>("Label3").caption(), "Error number 9");
+}
+
+TEST_F(DirectoryWindowTest, NamesWithSpacesAndBytesBeyondAsciiPlay) {
+    const std::string name = "my take \xC3\xA9t\xC3\xA9.TZA";
+    writeTza(samples(), name, 2048);
+    choose(2, "C:\\SAMPLES", name);
+    EXPECT_EQ(m().PendingSlot, 2);
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(m().FilePosition, 1044);
+    EXPECT_FALSE(app().errorForm().visible());
+}
+
+TEST_F(DirectoryWindowTest, AHistoryFileThatCannotBeWrittenIsReportedAndTheWindowStillCloses) {
+    removeSupport("ZentrovaHistory.txt");
+    fs::create_directories(work() / "ZentrovaHistory.txt" / "in-the-way");
+    openFor(2, "C:\\SAMPLES");
+    click(dir<tk::CommandButton>("Quit"));
+    EXPECT_TRUE(app().errorForm().visible());
+    EXPECT_EQ(app().errorForm().get<tk::Label>("Label7").caption(), "ZentrovaHistory.txt");
+    EXPECT_FALSE(dirForm().visible());
+    EXPECT_TRUE(main<tk::Timer>("Timer1").enabled());
+    EXPECT_TRUE(fs::is_directory(work() / "ZentrovaHistory.txt" / "in-the-way"));
+}
+
 } // namespace
 } // namespace zentrova::testing
