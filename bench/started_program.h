@@ -53,6 +53,7 @@ public:
         fs::remove_all(work_);
     }
     zentrova::core::App& app() { return *app_; }
+    const zentrova::platform::HostFileSystem& files() const { return files_; }
     tk::EventGate& gate() { return gate_; }
     tk::Timer& timer() { return app_->mainForm().get<tk::Timer>("Timer1"); }
     void click(tk::Control& control) {

@@ -20,7 +20,12 @@ ProgressBarView::ProgressBarView(toolkit::ProgressBar& bar, FormView& view)
 void ProgressBarView::applyValue() {
     const double span = bar_.max() - bar_.min();
     const double part = span > 0 ? (bar_.value() - bar_.min()) / span : 0.0;
+    // QProgressBar repaints at once when its value moves a block; playback moves it on
+    // every batch, so the new value is painted with the window's next paint instead.
+    widget_->setUpdatesEnabled(false);
     widget_->setValue(static_cast<int>(std::lround(std::clamp(part, 0.0, 1.0) * kSteps)));
+    widget_->setUpdatesEnabled(true);
+    widget_->update();
 }
 
 } // namespace zentrova::qt
