@@ -80,14 +80,16 @@ void BM_ListFolderOf10000Files(benchmark::State& state) {
     const fs::path folder = c.workDir / "many";
     fs::create_directories(folder);
     for (int i = 0; i < 10000; ++i) {
-        std::ofstream(folder / ("B" + std::to_string(100000 + i) + ".TZA")) << "x";
+        std::string name = std::to_string(100000 + i);
+        name.append(".TZA");
+        std::ofstream(folder / name) << "x";
     }
     const std::string path = started.files().programPath(folder);
     auto& list = started.app().dirForm().get<tk::FileList>("File1");
     list.setPattern("*.TZA");
     for (auto _ : state) {
         list.setPath(path);
-        list.setPath(c.workDir.string().empty() ? path : started.files().programPath(c.workDir));
+        list.setPath(started.files().programPath(c.workDir));
     }
     state.SetLabel("two list fills per iteration, one of them the 10,000 files");
 }
