@@ -234,6 +234,7 @@ TEST_P(BadStartTest, EndsWithTheFatalMessageNamingTheStep) {
     EXPECT_TRUE(platform.ended);
     EXPECT_EQ(platform.exitCode, 1);
     EXPECT_FALSE(mainForm().visible());
+    EXPECT_FALSE(app().errorForm().visible()) << "the fatal message alone reports it";
     for (const auto& entry : std::filesystem::directory_iterator(work())) {
         EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos);
     }
@@ -283,7 +284,11 @@ INSTANTIATE_TEST_SUITE_P(
                  "ZentrovaScales.TXT"},
         BadStart{"UnreachableLastFolder",
                  [](BadStartTest& t) { t.settings("C:\\", "C:\\NOWHERE"); },
-                 "Problem with setting ZentrovaDir.Dir1.Path"}),
+                 "Problem with setting ZentrovaDir.Dir1.Path"},
+        // A failure inside the directory window's drive change while the start runs.
+        BadStart{"UnreachableLastFolderOnAnotherHomeDrive",
+                 [](BadStartTest& t) { t.settings("D:\\", "D:\\NOWHERE"); },
+                 "Problem Trying to Change Drive"}),
     [](const ::testing::TestParamInfo<BadStart>& info) { return info.param.what; });
 
 } // namespace
