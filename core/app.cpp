@@ -11,6 +11,7 @@
 #include "disk/batch_saver.h"
 #include "disk/directory_nav.h"
 #include "link/link_handlers.h"
+#include "platform/atomic_file.h"
 #include "state/settings_writer.h"
 #include "state/text_lines.h"
 
@@ -35,23 +36,21 @@ void saveBatch(state::Context& c, int count) {
     for (int k = 0; k < 5; ++k) {
         rates[static_cast<std::size_t>(k)] = c.main.get<tk::OptionButton>("Option1", k).value();
     }
-    disk::saveBatch(c.m, count, rates, c.platform.now(), c.workDir, c.call.closeAllFiles);
+    disk::saveBatch(c.m, count, rates, c.platform.now(), c.workDir, c.writer, c.call.closeAllFiles);
 }
 
 } // namespace
 
 App::App(AppSetup setup)
-    : state_(std::make_unique<state::ZentrovaModule1>()), main_(buildMainForm(setup.fs)),
-      dir_(buildDirForm(setup.fs)), error_(buildErrorForm()),
-      demo_(demo::buildDemoForm()), context_{*state_,
-                                             setup.platform,
-                                             setup.fs,
-                                             *main_,
-                                             *dir_,
-                                             setup.workDir,
-                                             std::move(setup.openPort),
-                                             nullptr,
-                                             {}},
+    : ownWriter_(setup.writer != nullptr ? nullptr
+                                         : std::make_unique<platform::AtomicFileWriter>()),
+      state_(std::make_unique<state::ZentrovaModule1>()), main_(buildMainForm(setup.fs)),
+      dir_(buildDirForm(setup.fs)), error_(buildErrorForm()), demo_(demo::buildDemoForm()),
+      context_{*state_,       setup.platform,
+               setup.fs,      setup.writer != nullptr ? *setup.writer : *ownWriter_,
+               *main_,        *dir_,
+               setup.workDir, std::move(setup.openPort),
+               nullptr,       {}},
       gate_(setup.gate) {
     placeListsAt(*main_, *dir_, setup.workFolder);
     wire();

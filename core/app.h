@@ -11,6 +11,7 @@
 #include "disk/disk_path.h"
 #include "state/context.h"
 #include "toolkit/event_gate.h"
+#include "toolkit/file_writer.h"
 
 namespace zentrova::core {
 
@@ -24,6 +25,8 @@ struct AppSetup {
     std::filesystem::path workDir;
     std::string workFolder;
     state::PortOpener openPort;
+    // Writes the program's files; the host's atomic writer when null.
+    toolkit::FileWriter* writer = nullptr;
 };
 
 class App {
@@ -49,6 +52,7 @@ public:
 private:
     void wire();
 
+    std::unique_ptr<toolkit::FileWriter> ownWriter_;
     std::unique_ptr<state::ZentrovaModule1> state_;
     std::unique_ptr<toolkit::Form> main_;
     std::unique_ptr<toolkit::Form> dir_;

@@ -34,8 +34,7 @@ state::Flag firstRunTest(state::Context& c) {
         return 0;
     }
     try {
-        platform::writeFileAtomically(c.supportFile(state::kMarkerFile),
-                                      state::formatMarker(c.platform.now()));
+        c.writer.replace(c.supportFile(state::kMarkerFile), state::formatMarker(c.platform.now()));
     } catch (const tk::Failure& f) {
         // A read-only working folder: greet this time and try again at the next start.
         std::cerr << "zentrova: cannot create " << state::kMarkerFile << ": " << f.what() << '\n';
@@ -81,7 +80,7 @@ void firstPortWrite(state::Context& c) {
 void readHistory(state::Context& c, state::Flag firstRun) {
     c.m.HistoryCount = 0;
     if (firstRun == 1) {
-        platform::writeFileAtomically(c.supportFile(state::kHistoryFile), "C:\\\r\n");
+        c.writer.replace(c.supportFile(state::kHistoryFile), "C:\\\r\n");
         return;
     }
     c.m.ErrorContext = "Cannot find ZentrovaHistory.txt file, or its data is corrupted";

@@ -3,13 +3,11 @@
 #include <span>
 #include <stdexcept>
 
-#include "platform/atomic_file.h"
-
 namespace zentrova::disk {
 
 std::string saveBatch(state::ZentrovaModule1& m, int count, const RateButtons& rates,
                       const toolkit::DateTime& now, const std::filesystem::path& folder,
-                      const std::function<void()>& closePlaybackFile) {
+                      toolkit::FileWriter& writer, const std::function<void()>& closePlaybackFile) {
     if (count < 0 || count > state::kArrayRoom) {
         throw std::invalid_argument("batch length out of range: " + std::to_string(count));
     }
@@ -19,7 +17,7 @@ std::string saveBatch(state::ZentrovaModule1& m, int count, const RateButtons& r
 
     const std::string context = m.ErrorContext;
     m.ErrorContext = name;
-    platform::writeFileAtomically(folder / name, bytes);
+    writer.replace(folder / name, bytes);
     m.ErrorContext = context;
 
     if (closePlaybackFile) {

@@ -7,6 +7,7 @@
 
 #include "disk/tza_file.h"
 #include "state/zentrova_module1.h"
+#include "toolkit/file_writer.h"
 #include "toolkit/platform_services.h"
 
 namespace zentrova::disk {
@@ -24,6 +25,6 @@ namespace zentrova::disk {
 // window; the program goes on. std::invalid_argument for a count outside 0..2048.
 std::string saveBatch(state::ZentrovaModule1& m, int count, const RateButtons& rates,
                       const toolkit::DateTime& now, const std::filesystem::path& folder,
-                      const std::function<void()>& closePlaybackFile);
+                      toolkit::FileWriter& writer, const std::function<void()>& closePlaybackFile);
 
 } // namespace zentrova::disk

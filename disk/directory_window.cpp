@@ -32,8 +32,7 @@ void writeHistory(state::Context& c) {
     }
     c.m.HistoryCount = static_cast<state::Int16>(kept.size());
     try {
-        platform::writeFileAtomically(c.supportFile(state::kHistoryFile),
-                                      state::formatHistory(kept));
+        c.writer.replace(c.supportFile(state::kHistoryFile), state::formatHistory(kept));
     } catch (const tk::Failure& f) {
         c.m.ErrorContext = state::kHistoryFile;
         report(c, f);

@@ -34,8 +34,7 @@ state::ScaleCaptions captionsNow(state::Context& c) {
 
 bool writeScales(state::Context& c) {
     try {
-        platform::writeFileAtomically(c.supportFile(state::kScalesFile),
-                                      state::formatScales(captionsNow(c)));
+        c.writer.replace(c.supportFile(state::kScalesFile), state::formatScales(captionsNow(c)));
         return true;
     } catch (const tk::Failure& failure) {
         c.m.ErrorContext = state::kScalesFile;

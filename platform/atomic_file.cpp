@@ -1,12 +1,9 @@
 #include "platform/atomic_file.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "platform/platform_failure.h"
 #include "platform/temporary_file.h"
 
 namespace zentrova::platform {
@@ -20,16 +17,53 @@ namespace {
 
 } // namespace
 
-void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+int AtomicFileWriter::writeTemporary(const std::filesystem::path& tmp, std::string_view bytes) {
+    const int fd = steps_.create(tmp.c_str());
+    if (fd < 0) {
+        return errno;
+    }
+    std::size_t done = 0;
+    int err = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = steps_.write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (err == 0 && steps_.flush(fd) != 0) {
+        err = errno;
+    }
+    if (err == 0 && steps_.sync(fd) != 0) {
+        err = errno;
+    }
+    if (steps_.close(fd) != 0 && err == 0) {
+        err = errno;
+    }
+    if (err != 0) {
+        steps_.unlink(tmp.c_str());
+    }
+    return err;
+}
+
+void AtomicFileWriter::replace(const std::filesystem::path& path, std::string_view bytes) {
     const auto tmp = temporaryBeside(path);
-    if (const int err = writeTemporaryFile(tmp, bytes); err != 0) {
+    if (const int err = writeTemporary(tmp, bytes); err != 0) {
         fail(err, path);
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (steps_.rename(tmp.c_str(), path.c_str()) != 0) {
         const int err = errno;
-        ::unlink(tmp.c_str());
+        steps_.unlink(tmp.c_str());
         fail(err, path);
     }
+}
+
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    AtomicFileWriter().replace(path, bytes);
 }
 
 } // namespace zentrova::platform

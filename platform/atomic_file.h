@@ -7,13 +7,28 @@
 #include <string_view>
 
 #include "platform/platform_failure.h"
+#include "platform/write_steps.h"
+#include "toolkit/file_writer.h"
 
 namespace zentrova::platform {
 
-// Replaces the file at `path` with `bytes`. Throws toolkit::Failure with the code
-// failureCodeOf() gives for the host's error (70 permission denied, 76 path not found,
-// 57 device I/O error, 75 access error) when the file cannot be written; the old file
-// then stays.
+class AtomicFileWriter : public toolkit::FileWriter {
+public:
+    explicit AtomicFileWriter(WriteSteps& steps = hostWriteSteps()) : steps_(steps) {}
+    // Throws toolkit::Failure with the code failureCodeOf() gives for the host's error
+    // (70 permission denied or read-only, 76 path not found, 57 device I/O error or a
+    // full disk, 75 access error) and a description that names the file; the old file
+    // then stays and no temporary file is left.
+    void replace(const std::filesystem::path& path, std::string_view bytes) override;
+
+private:
+    // Writes the temporary file; 0, or the errno value of the step that failed.
+    int writeTemporary(const std::filesystem::path& tmp, std::string_view bytes);
+
+    WriteSteps& steps_;
+};
+
+// The host writer, for callers outside the handlers.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace zentrova::platform

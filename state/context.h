@@ -11,6 +11,7 @@
 
 #include "state/zentrova_module1.h"
 #include "toolkit/file_system.h"
+#include "toolkit/file_writer.h"
 #include "toolkit/form.h"
 #include "toolkit/platform_services.h"
 #include "toolkit/port_io.h"
@@ -42,6 +43,8 @@ struct Context {
     ZentrovaModule1& m;
     toolkit::PlatformServices& platform;
     const toolkit::FileSystem& fs;
+    // Every file the program writes is written through it, whole or not at all.
+    toolkit::FileWriter& writer;
     toolkit::Form& main;
     toolkit::Form& dir;
     std::filesystem::path workDir;

@@ -14,9 +14,8 @@ void SaveDefaults(Context& c) {
         c.m.CurrentPath = "C:\\";
     }
     const auto& combo = c.dir.get<toolkit::ComboBox>("Combo1");
-    platform::writeFileAtomically(
-        c.supportFile(kSettingsFile),
-        formatSettings(c.m.PortData, c.m.SelectedUnit, c.m.CurrentPath, combo.text()));
+    c.writer.replace(c.supportFile(kSettingsFile),
+                     formatSettings(c.m.PortData, c.m.SelectedUnit, c.m.CurrentPath, combo.text()));
 }
 
 } // namespace zentrova::state

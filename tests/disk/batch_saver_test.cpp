@@ -10,6 +10,7 @@
 #include "disk/file_description.h"
 #include "disk/month_names.h"
 #include "disk/sample_file_reader.h"
+#include "platform/atomic_file.h"
 #include "state/zentrova_module1.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
@@ -44,11 +45,12 @@ protected:
 
     std::string save(const RateButtons& rates = kZentrovaNormal,
                      const toolkit::DateTime& at = kSavedAt) {
-        return saveBatch(m, 2048, rates, at, dir.path(), [this] { ++playbackCloses; });
+        return saveBatch(m, 2048, rates, at, dir.path(), writer, [this] { ++playbackCloses; });
     }
 
     state::ZentrovaModule1 m;
     testing::TempDir dir;
+    platform::AtomicFileWriter writer;
     int playbackCloses = 0;
 };
 
@@ -158,7 +160,8 @@ TEST_F(BatchSaverTest, AFileThatCannotBeWrittenIsAReportedFailureNamingTheFile) 
             continue; // permissions do not stop the superuser
         }
         try {
-            saveBatch(m, 2048, kZentrovaNormal, kSavedAt, c.folder, [this] { ++playbackCloses; });
+            saveBatch(m, 2048, kZentrovaNormal, kSavedAt, c.folder, writer,
+                      [this] { ++playbackCloses; });
             ADD_FAILURE() << "no failure";
         } catch (const toolkit::Failure& f) {
             EXPECT_NE(f.description().find("12152001143005.TZA"), std::string::npos);
@@ -172,7 +175,7 @@ TEST_F(BatchSaverTest, AFileThatCannotBeWrittenIsAReportedFailureNamingTheFile) 
 }
 
 TEST_F(BatchSaverTest, ABatchLengthOutsideTheBufferIsRefused) {
-    EXPECT_THROW(saveBatch(m, 2049, kZentrovaNormal, kSavedAt, dir.path(), {}),
+    EXPECT_THROW(saveBatch(m, 2049, kZentrovaNormal, kSavedAt, dir.path(), writer, {}),
                  std::invalid_argument);
     EXPECT_TRUE(fs::is_empty(dir.path()));
 }

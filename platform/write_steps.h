@@ -1,0 +1,27 @@
+#pragma once
+// The host calls that one file write is made of, behind one object, so that a test can
+// make any of them fail with the error it chooses.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace zentrova::platform {
+
+class WriteSteps {
+public:
+    virtual ~WriteSteps() = default;
+    // Each returns what the system call returns; on failure errno holds the reason.
+    virtual int create(const char* path); // a new file, write only
+    virtual ssize_t write(int fd, const void* data, std::size_t size);
+    virtual int flush(int fd); // the file's data to the disk
+    virtual int sync(int fd);  // and its metadata
+    virtual int close(int fd);
+    virtual int rename(const char* from, const char* to);
+    virtual int unlink(const char* path);
+};
+
+// The host's own calls.
+WriteSteps& hostWriteSteps();
+
+} // namespace zentrova::platform

@@ -1,0 +1,20 @@
+#pragma once
+// How the program writes its files (settings, history, scales, saved batches): whole
+// or not at all. The platform layer implements it on the host; tests can make any step
+// of a write fail.
+
+#include <filesystem>
+#include <string_view>
+
+namespace zentrova::toolkit {
+
+class FileWriter {
+public:
+    virtual ~FileWriter() = default;
+    // Replaces the file at a host path with `bytes`. When that fails, the file that was
+    // there stays as it was, nothing else is left behind, and Failure is thrown with the
+    // code of the host's error and a description that names the file.
+    virtual void replace(const std::filesystem::path& path, std::string_view bytes) = 0;
+};
+
+} // namespace zentrova::toolkit
