@@ -61,7 +61,8 @@ bool AppFixture::start() {
                                  throw std::runtime_error("no parallel port");
                              }
                              return std::make_unique<RecordingPort>(&portWrites);
-                         }};
+                         },
+                         &writer};
     app_ = std::make_unique<core::App>(std::move(setup));
     app_->start();
     return !app_->gate().ended();

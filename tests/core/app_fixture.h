@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/app.h"
+#include "platform/atomic_file.h"
 #include "platform/host_file_system.h"
+#include "tests/platform/faulty_write_steps.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/event_gate.h"
@@ -62,6 +64,9 @@ protected:
     toolkit::Form& dirForm() { return app_->dirForm(); }
 
     FakePlatform platform;
+    // Every file the program writes goes through these steps, which a test can make fail.
+    FaultyWriteSteps writeSteps;
+    platform::AtomicFileWriter writer{writeSteps};
     std::vector<std::pair<int, int>> portWrites;
     bool portFails = false;
     // Opens this port instead of the recording one when set.

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <vector>
 
 #include "platform/atomic_file.h"
+#include "tests/platform/faulty_write_steps.h"
 #include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
 
@@ -42,6 +45,64 @@ TEST(AtomicFileTest, AFailedRenameKeepsWhatWasThereAndCleansUp) {
     EXPECT_EQ(dir.read("busy.TZA/inside"), "kept");
     EXPECT_EQ(entriesIn(dir.path()), 1); // no temporary file left
 }
+
+struct FaultCase {
+    testing::WriteStep step;
+    int error;
+    int code;
+};
+
+class WriteFaultTest : public ::testing::TestWithParam<FaultCase> {};
+
+// Whichever step fails, with whatever error: the old file stays byte for byte, no
+// temporary file is left, the failure names the file, and once the fault is lifted the
+// next write succeeds.
+TEST_P(WriteFaultTest, TheOldFileStaysAndNothingIsLeftBehind) {
+    const FaultCase& p = GetParam();
+    testing::TempDir dir;
+    const std::string old = "old settings\r\n";
+    dir.write("ZentrovaSettings.txt", old);
+    testing::FaultyWriteSteps steps;
+    steps.failing = p.step;
+    steps.error = p.error;
+    AtomicFileWriter writer(steps);
+    const std::string fresh(100, 'n');
+    try {
+        writer.replace(dir / "ZentrovaSettings.txt", fresh);
+        FAIL() << "no failure at " << testing::stepName(p.step);
+    } catch (const toolkit::Failure& f) {
+        EXPECT_EQ(f.code(), p.code) << testing::stepName(p.step);
+        EXPECT_NE(f.description().find("ZentrovaSettings.txt"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("ZentrovaSettings.txt"), old) << testing::stepName(p.step);
+    EXPECT_EQ(entriesIn(dir.path()), 1) << testing::stepName(p.step);
+
+    steps.failing = testing::WriteStep::None;
+    writer.replace(dir / "ZentrovaSettings.txt", fresh);
+    EXPECT_EQ(dir.read("ZentrovaSettings.txt"), fresh);
+    EXPECT_EQ(entriesIn(dir.path()), 1);
+}
+
+std::vector<FaultCase> faultCases() {
+    using testing::WriteStep;
+    std::vector<FaultCase> cases;
+    const std::pair<int, int> errors[] = {{ENOSPC, 57}, {EACCES, 70}, {EIO, 57}, {EROFS, 70}};
+    for (const WriteStep step :
+         {WriteStep::Create, WriteStep::FirstWrite, WriteStep::LaterWrite, WriteStep::Flush,
+          WriteStep::Sync, WriteStep::Close, WriteStep::Rename}) {
+        for (const auto& [error, code] : errors) {
+            cases.push_back({step, error, code});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStepEveryError, WriteFaultTest, ::testing::ValuesIn(faultCases()),
+                         [](const auto& info) {
+                             std::string name = testing::stepName(info.param.step);
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name + "_" + std::to_string(info.param.error);
+                         });
 
 } // namespace
 } // namespace zentrova::platform

@@ -1,0 +1,76 @@
+#pragma once
+// The host's write calls with one of them made to fail: the step, the how-many-th call
+// of it, and the error. Writes hand over at most a few bytes at a time, so that a batch
+// file takes many write calls.
+
+#include <cerrno>
+#include <string>
+
+#include "platform/write_steps.h"
+
+namespace zentrova::testing {
+
+enum class WriteStep { None, Create, FirstWrite, LaterWrite, Flush, Sync, Close, Rename };
+
+inline const char* stepName(WriteStep s) {
+    switch (s) {
+    case WriteStep::None:
+        return "none";
+    case WriteStep::Create:
+        return "create";
+    case WriteStep::FirstWrite:
+        return "first write";
+    case WriteStep::LaterWrite:
+        return "later write";
+    case WriteStep::Flush:
+        return "flush";
+    case WriteStep::Sync:
+        return "sync";
+    case WriteStep::Close:
+        return "close";
+    case WriteStep::Rename:
+        return "rename";
+    }
+    return "?";
+}
+
+class FaultyWriteSteps : public platform::WriteSteps {
+public:
+    WriteStep failing = WriteStep::None;
+    int error = EIO;
+    std::size_t chunk = 7; // bytes a write call takes at most
+
+    int create(const char* path) override {
+        writes_ = 0;
+        return fails(WriteStep::Create) ? -1 : WriteSteps::create(path);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        ++writes_;
+        if ((writes_ == 1 && fails(WriteStep::FirstWrite)) ||
+            (writes_ == 3 && fails(WriteStep::LaterWrite))) {
+            return -1;
+        }
+        return WriteSteps::write(fd, data, std::min(size, chunk));
+    }
+    int flush(int fd) override { return fails(WriteStep::Flush) ? -1 : WriteSteps::flush(fd); }
+    int sync(int fd) override { return fails(WriteStep::Sync) ? -1 : WriteSteps::sync(fd); }
+    int close(int fd) override {
+        const int r = WriteSteps::close(fd); // the descriptor goes whatever close reports
+        return fails(WriteStep::Close) ? -1 : r;
+    }
+    int rename(const char* from, const char* to) override {
+        return fails(WriteStep::Rename) ? -1 : WriteSteps::rename(from, to);
+    }
+
+private:
+    bool fails(WriteStep s) {
+        if (s != failing) {
+            return false;
+        }
+        errno = error;
+        return true;
+    }
+    int writes_ = 0;
+};
+
+} // namespace zentrova::testing
