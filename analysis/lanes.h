@@ -32,6 +32,35 @@ template <> struct Lanes<8> {
 
 template <int W> using Vec = typename Lanes<W>::Real;
 
+// GCC's shuffles of one or two vectors by a vector of lane numbers. clang, which only
+// the fuzzing build uses, has no such builtin: there the lanes are picked one by one.
+#if defined(__clang__)
+template <class V, class M> inline V laneShuffle(V a, M pick) {
+    constexpr int n = sizeof(V) / sizeof(a[0]);
+    V out{};
+    for (int i = 0; i < n; ++i) {
+        out[i] = a[pick[i] % n];
+    }
+    return out;
+}
+template <class V, class M> inline V laneShuffle(V a, V b, M pick) {
+    constexpr int n = sizeof(V) / sizeof(a[0]);
+    V out{};
+    for (int i = 0; i < n; ++i) {
+        const int k = static_cast<int>(pick[i] % (2 * n));
+        out[i] = k < n ? a[k] : b[k - n];
+    }
+    return out;
+}
+#else
+template <class V, class M> [[gnu::always_inline]] inline V laneShuffle(V a, M pick) {
+    return __builtin_shuffle(a, pick);
+}
+template <class V, class M> [[gnu::always_inline]] inline V laneShuffle(V a, V b, M pick) {
+    return __builtin_shuffle(a, b, pick);
+}
+#endif
+
 template <int W> [[gnu::always_inline]] inline Vec<W> load(const double* p) {
     Vec<W> v;
     std::memcpy(&v, p, sizeof v);
@@ -89,12 +118,12 @@ template <int W>
             // From four whole loads (up to entry first + 31): fewer operations than
             // eight single ones.
             typedef typename Lanes<8>::Bits Pick;
-            const Vec<8> low = __builtin_shuffle(load<8>(table + first), load<8>(table + first + 8),
-                                                 Pick{0, 4, 8, 12, 0, 4, 8, 12});
+            const Vec<8> low = laneShuffle(load<8>(table + first), load<8>(table + first + 8),
+                                           Pick{0, 4, 8, 12, 0, 4, 8, 12});
             const Vec<8> high =
-                __builtin_shuffle(load<8>(table + first + 16), load<8>(table + first + 24),
-                                  Pick{0, 4, 8, 12, 0, 4, 8, 12});
-            return __builtin_shuffle(low, high, Pick{0, 1, 2, 3, 8, 9, 10, 11});
+                laneShuffle(load<8>(table + first + 16), load<8>(table + first + 24),
+                            Pick{0, 4, 8, 12, 0, 4, 8, 12});
+            return laneShuffle(low, high, Pick{0, 1, 2, 3, 8, 9, 10, 11});
         }
         return Vec<W>{table[first],
                       table[first + step],
@@ -112,13 +141,12 @@ template <int W>
 template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* table, int first) {
     typedef typename Lanes<W>::Bits Pick;
     if constexpr (W == 2) {
-        return __builtin_shuffle(load<2>(table + first), load<2>(table + first + 2), Pick{0, 2});
+        return laneShuffle(load<2>(table + first), load<2>(table + first + 2), Pick{0, 2});
     } else if constexpr (W == 4) {
-        return __builtin_shuffle(load<4>(table + first), load<4>(table + first + 4),
-                                 Pick{0, 2, 4, 6});
+        return laneShuffle(load<4>(table + first), load<4>(table + first + 4), Pick{0, 2, 4, 6});
     } else {
-        return __builtin_shuffle(load<8>(table + first), load<8>(table + first + 8),
-                                 Pick{0, 2, 4, 6, 8, 10, 12, 14});
+        return laneShuffle(load<8>(table + first), load<8>(table + first + 8),
+                           Pick{0, 2, 4, 6, 8, 10, 12, 14});
     }
 }
 

@@ -17,11 +17,11 @@ namespace zentrova::analysis {
 
 // Lanes l of a and b interleaved: a0 b0 a2 b2 and a1 b1 a3 b3.
 [[gnu::always_inline]] inline Vec<4> interleaveLow(Vec<4> a, Vec<4> b) {
-    return __builtin_shuffle(a, b, typename Lanes<4>::Bits{0, 4, 2, 6});
+    return laneShuffle(a, b, typename Lanes<4>::Bits{0, 4, 2, 6});
 }
 
 [[gnu::always_inline]] inline Vec<4> interleaveHigh(Vec<4> a, Vec<4> b) {
-    return __builtin_shuffle(a, b, typename Lanes<4>::Bits{1, 5, 3, 7});
+    return laneShuffle(a, b, typename Lanes<4>::Bits{1, 5, 3, 7});
 }
 
 // Two blocks of four, u and v, of one array for the last two stages: lanes

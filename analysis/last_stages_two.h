@@ -27,16 +27,15 @@ typedef std::int64_t Pick2 __attribute__((vector_size(16)));
 [[gnu::always_inline]] inline Quad loadBlocks(const double* base, int u, int v) {
     const Vec<2> lo0 = load<2>(base + u), hi0 = load<2>(base + u + 2);
     const Vec<2> lo1 = load<2>(base + v), hi1 = load<2>(base + v + 2);
-    return Quad{{__builtin_shuffle(lo0, lo1, Pick2{0, 2}), __builtin_shuffle(lo0, lo1, Pick2{1, 3}),
-                 __builtin_shuffle(hi0, hi1, Pick2{0, 2}),
-                 __builtin_shuffle(hi0, hi1, Pick2{1, 3})}};
+    return Quad{{laneShuffle(lo0, lo1, Pick2{0, 2}), laneShuffle(lo0, lo1, Pick2{1, 3}),
+                 laneShuffle(hi0, hi1, Pick2{0, 2}), laneShuffle(hi0, hi1, Pick2{1, 3})}};
 }
 
 [[gnu::always_inline]] inline void storeBlocks(double* base, int u, int v, const Quad& q) {
-    store<2>(base + u, __builtin_shuffle(q.e[0], q.e[1], Pick2{0, 2}));
-    store<2>(base + v, __builtin_shuffle(q.e[0], q.e[1], Pick2{1, 3}));
-    store<2>(base + u + 2, __builtin_shuffle(q.e[2], q.e[3], Pick2{0, 2}));
-    store<2>(base + v + 2, __builtin_shuffle(q.e[2], q.e[3], Pick2{1, 3}));
+    store<2>(base + u, laneShuffle(q.e[0], q.e[1], Pick2{0, 2}));
+    store<2>(base + v, laneShuffle(q.e[0], q.e[1], Pick2{1, 3}));
+    store<2>(base + u + 2, laneShuffle(q.e[2], q.e[3], Pick2{0, 2}));
+    store<2>(base + v + 2, laneShuffle(q.e[2], q.e[3], Pick2{1, 3}));
 }
 
 // Magnitudes of two blocks' position k, stored from position `at` of

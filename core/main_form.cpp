@@ -200,8 +200,8 @@ void buildDiskZone(tk::Form& f) {
     frame.setBorder(false);
     const char* buttonCaptions[] = {"W??", "QDK", "TZA", "All"};
     const char* buttonTips[] = {
-        "Accesses directory for P-Marvix and Marvix disk files with extension W followed by any "
-        "other 2 characters",
+        ("Accesses directory for P-Marvix and Marvix disk files with extension W followed by any "
+         "other 2 characters"),
         "Accesses directory for Marvix simulation disk files with extension QDK",
         "Accesses directory for Zentrova disk files with extension TZA",
         "Accesses directory for all disk files"};

@@ -8,6 +8,7 @@ PACKAGES=(
     qt6-base-dev libgl1-mesa-dev fonts-liberation2
     libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
     xvfb xauth
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,7 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test headless: the normal build with the Qt view
 # tests on the offscreen platform, then the unit tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# and UndefinedBehaviorSanitizer, then a short run of every fuzzer.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc)"
@@ -17,3 +17,7 @@ cmake -S "$ROOT" -B "$ROOT/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZENTROVA_SANITIZE=ON -DZENTROVA_BUILD_QT=OFF -DZENTROVA_BUILD_BENCH=OFF >/dev/null
 cmake --build "$ROOT/build/sanitize" -j "$JOBS"
 ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$JOBS"
+
+# A short run of every fuzzer (clang, ASan + UBSan): a few seconds each; long runs are
+# made by hand with scripts/fuzz.sh.
+"$ROOT/scripts/fuzz.sh" all 5
