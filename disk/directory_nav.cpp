@@ -19,10 +19,6 @@ std::string lastChars(const std::string& s, std::size_t n) {
     return s.size() <= n ? s : s.substr(s.size() - n);
 }
 
-bool isHomeSubfolder(const state::Context& c, const std::string& f) {
-    return f.size() > 3 && f.compare(0, 3, c.m.CurrentDrive) == 0;
-}
-
 void Dir1_Change(state::Context& c) {
     c.m.ErrorContext = "Problem Trying to Change Directory Path";
     const auto& dir1 = c.dir.get<tk::DirList>("Dir1");
@@ -62,6 +58,10 @@ void Drive1_Change(state::Context& c) {
 }
 
 } // namespace
+
+bool isHomeSubfolder(const state::Context& c, const std::string& f) {
+    return f.size() > 3 && f.compare(0, 3, c.m.CurrentDrive) == 0;
+}
 
 void noteFolder(state::Context& c, const std::string& folder) {
     auto& combo = c.dir.get<tk::ComboBox>("Combo1");

@@ -14,6 +14,9 @@ void wireDirectoryNavigation(state::Context& c);
 // The refresh of the directory window. Failures are reported in the error window.
 void dirshow(state::Context& c);
 
+// Whether an upper-cased folder is a sub-folder of the home drive (not its root).
+bool isHomeSubfolder(const state::Context& c, const std::string& folder);
+
 // Notes a home-drive folder in the history box and, when it is new (letter case
 // ignored), in History. A 101st folder is not added.
 void noteFolder(state::Context& c, const std::string& folder);

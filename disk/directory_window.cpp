@@ -14,10 +14,6 @@ namespace tk = toolkit;
 
 namespace {
 
-bool isHomeSubfolder(const state::Context& c, const std::string& f) {
-    return f.size() > 3 && f.compare(0, 3, c.m.CurrentDrive) == 0;
-}
-
 // Writes the cleaned history and makes it the box's list and History.
 void writeHistory(state::Context& c) {
     std::vector<std::string> entries(c.m.History.begin() + 1,

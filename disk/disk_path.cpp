@@ -3,6 +3,7 @@
 #include "disk/directory_window.h"
 #include "disk/file_selection.h"
 #include "disk/playback.h"
+#include "state/scale_captions.h"
 
 namespace zentrova::disk {
 
@@ -17,6 +18,17 @@ void showDiskMode(state::Context& c) {
     c.m.DataSource = 1;
     c.main.get<tk::Label>("Active1").show();
     c.main.get<tk::Label>("Active0").hide();
+}
+
+void applyDescription(state::Context& c, const FileDescription& d) {
+    if (d.scaleAction == ScaleAction::HideAll) {
+        state::showScalePair(c, -1);
+    } else if (d.scaleAction == ScaleAction::ShowPair) {
+        state::showScalePair(c, d.pair);
+    }
+    if (d.storesDiskScale) {
+        c.m.DiskScale = static_cast<state::Int16>(d.pair);
+    }
 }
 
 void replot(state::Context& c) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "disk/file_description.h"
 #include "disk/playback_file.h"
 #include "state/context.h"
 #include "toolkit/failure.h"
@@ -21,6 +22,9 @@ const char* slotPattern(int slot);
 
 // Makes the disk the data source: "Disk Mode" shown, "PIC Mode" hidden.
 void showDiskMode(state::Context& c);
+// Carries out a description's scale-caption action, and keeps the pair of an activated
+// own file in DiskScale.
+void applyDescription(state::Context& c, const FileDescription& d);
 // Draws both plots again from the present sample buffer.
 void replot(state::Context& c);
 // Shows a failure in the error window with the step ErrorContext names.

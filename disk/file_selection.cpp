@@ -28,14 +28,6 @@ FileFacts readFacts(state::Context& c, const std::string& path) {
     return facts;
 }
 
-void applyScales(state::Context& c, const FileDescription& d) {
-    if (d.scaleAction == ScaleAction::HideAll) {
-        state::showScalePair(c, -1);
-    } else if (d.scaleAction == ScaleAction::ShowPair) {
-        state::showScalePair(c, d.pair);
-    }
-}
-
 std::string fileName(const state::Context& c) {
     return c.dir.get<tk::FileList>("File1").fileName();
 }
@@ -119,7 +111,7 @@ void File1_dblClick(DiskPath& d) {
     showDiskMode(c);
     c.main.get<tk::ProgressBar>("ProgressBar1").setRange(1, static_cast<double>(count));
     c.m.PendingSlot = static_cast<state::Int16>(k);
-    applyScales(c, selection);
+    applyDescription(c, selection);
     for (std::size_t i = 0; i < 4; ++i) {
         c.main.get<tk::Label>("Named", static_cast<int>(i)).setCaption(c.m.SlotName[i]);
         c.main.get<tk::Label>("Bytes", static_cast<int>(i))

@@ -92,17 +92,6 @@ bool prepareDirectory(DiskPath& d, int k) {
     return true;
 }
 
-void applyDescription(state::Context& c, const FileDescription& d) {
-    if (d.scaleAction == ScaleAction::HideAll) {
-        state::showScalePair(c, -1);
-    } else if (d.scaleAction == ScaleAction::ShowPair) {
-        state::showScalePair(c, d.pair);
-    }
-    if (d.storesDiskScale) {
-        c.m.DiskScale = static_cast<state::Int16>(d.pair);
-    }
-}
-
 // Steps 3 to 9 of activation; throws on a failure.
 void activate(DiskPath& d, int k) {
     state::Context& c = d.c;
