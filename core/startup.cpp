@@ -24,8 +24,7 @@ namespace {
 constexpr char CR = '\r';
 
 bool markerPresent(const state::Context& c) {
-    std::ifstream in(c.supportFile(state::kMarkerFile));
-    return static_cast<bool>(in);
+    return state::supportFilePresent(c.supportFile(state::kMarkerFile));
 }
 
 // Steps 1 to 4: the first-run test never fails the start.
@@ -44,8 +43,8 @@ state::Flag firstRunTest(state::Context& c) {
 
 void readSettings(state::Context& c) {
     c.m.ErrorContext = "File ZentrovaSettings.txt cannot be found, or its data is corrupted";
-    const state::Settings s =
-        state::parseSettings(state::readWholeFile(c.supportFile(state::kSettingsFile)));
+    state::SupportFileLines lines(c.supportFile(state::kSettingsFile));
+    const state::Settings s = state::parseSettings(lines);
     c.m.PortData = s.portData;
     c.m.PortStatus = static_cast<state::Int16>(s.portData + 1);
     c.m.SelectedUnit = s.selectedUnit;
@@ -80,13 +79,14 @@ void firstPortWrite(state::Context& c) {
 void readHistory(state::Context& c, state::Flag firstRun) {
     c.m.HistoryCount = 0;
     if (firstRun == 1) {
+        c.m.ErrorContext = "Cannot write ZentrovaHistory.txt file in the working folder";
         c.writer.replace(c.supportFile(state::kHistoryFile), "C:\\\r\n");
         return;
     }
     c.m.ErrorContext = "Cannot find ZentrovaHistory.txt file, or its data is corrupted";
     auto& combo = c.dir.get<tk::ComboBox>("Combo1");
-    for (const std::string& folder :
-         state::parseHistory(state::readWholeFile(c.supportFile(state::kHistoryFile)))) {
+    state::SupportFileLines lines(c.supportFile(state::kHistoryFile));
+    for (const std::string& folder : state::parseHistory(lines)) {
         ++c.m.HistoryCount;
         c.m.History[static_cast<std::size_t>(c.m.HistoryCount)] = folder;
         combo.addItem(folder);
@@ -95,8 +95,8 @@ void readHistory(state::Context& c, state::Flag firstRun) {
 
 void readReorderTable(state::Context& c) {
     c.m.ErrorContext = "Cannot find ZentrovaTable.txt file, or its data is corrupted";
-    c.m.ReorderTable =
-        state::parseReorderTable(state::readWholeFile(c.supportFile(state::kTableFile)));
+    state::SupportFileLines lines(c.supportFile(state::kTableFile));
+    c.m.ReorderTable = state::parseReorderTable(lines);
     for (int i = 1; i <= 1024; ++i) {
         c.m.Samples[static_cast<std::size_t>(i)] = 0;
     }
@@ -145,8 +145,8 @@ void setPlotGeometry(state::Context& c) {
 
 void readScales(state::Context& c) {
     c.m.ErrorContext = "ZentrovaScales.TXT";
-    const state::ScaleCaptions captions =
-        state::parseScales(state::readWholeFile(c.supportFile(state::kScalesFile)));
+    state::SupportFileLines lines(c.supportFile(state::kScalesFile));
+    const state::ScaleCaptions captions = state::parseScales(lines);
     for (int k = 0; k < state::kScaleCaptions; ++k) {
         const auto i = static_cast<std::size_t>(k);
         c.main.get<tk::TextBox>("Text1", k).setText(captions.text1[i]);
@@ -210,10 +210,15 @@ void sequence(state::Context& c) {
     c.m.ErrorContext = "Problem after end of setting-up";
 }
 
-[[noreturn]] void fatalPath(state::Context& c) {
+// The fatal message, with what the machine reported beneath it, so that the user
+// sees why (a permission, a missing port) and not only which step.
+[[noreturn]] void fatalPath(state::Context& c, const std::string& reason) {
     c.platform.beep();
     c.m.LoadFailText = loadFailText(c.m.ErrorContext);
-    c.platform.messageBox(c.m.LoadFailText, tk::MsgIcon::Critical);
+    const std::string crcr{CR, CR};
+    c.platform.messageBox(reason.empty() ? c.m.LoadFailText
+                                         : c.m.LoadFailText + crcr + kReportedReason + reason,
+                          tk::MsgIcon::Critical);
     c.platform.endProgram(1);
     throw tk::ProgramEnd{1}; // a platform that returns from its end still ends the start
 }
@@ -274,7 +279,7 @@ void Form_Load(state::Context& c) {
         throw;
     } catch (const std::exception& e) {
         std::cerr << "zentrova: start-up failed: " << c.m.ErrorContext << ": " << e.what() << '\n';
-        fatalPath(c);
+        fatalPath(c, e.what());
     }
 }
 

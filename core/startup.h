@@ -16,4 +16,7 @@ std::string welcomeMessage();
 std::string loadFailText(const std::string& errorContext);
 std::string systemErrorStartText();
 
+// Begins the paragraph beneath the fatal message that gives the machine's own reason.
+inline constexpr const char* kReportedReason = "The system reported: ";
+
 } // namespace zentrova::core

@@ -18,19 +18,32 @@ std::string numberText(Int16 v) {
     return v >= 0 ? " " + digits : digits;
 }
 
-} // namespace
-
-Settings parseSettings(std::string_view text) {
-    const auto lines = splitLines(text);
-    if (lines.size() < 4) {
+// The next line, or Failure 62 when the file has ended.
+std::string needLine(LineSource& lines) {
+    std::string line;
+    if (!lines.next(line)) {
         pastEnd();
     }
+    return line;
+}
+
+} // namespace
+
+Settings parseSettings(LineSource& lines) {
+    // All four lines are there before a number is judged: a short file is a short file.
+    const double port = leadingNumber(needLine(lines));
+    const double unit = leadingNumber(needLine(lines));
     Settings s;
-    s.portData = toInt16(leadingNumber(lines[0]));
-    s.selectedUnit = toInt16(leadingNumber(lines[1]));
-    s.currentPath = lines[2];
-    s.lastFolder = lines[3];
+    s.currentPath = needLine(lines);
+    s.lastFolder = needLine(lines);
+    s.portData = toInt16(port);
+    s.selectedUnit = toInt16(unit);
     return s;
+}
+
+Settings parseSettings(std::string_view text) {
+    TextLines lines(text);
+    return parseSettings(lines);
 }
 
 std::string formatSettings(Int16 portData, Int16 selectedUnit, const std::string& currentPath,
@@ -39,9 +52,10 @@ std::string formatSettings(Int16 portData, Int16 selectedUnit, const std::string
            currentPath + kLineEnd + lastFolder + kLineEnd;
 }
 
-std::vector<std::string> parseHistory(std::string_view text) {
+std::vector<std::string> parseHistory(LineSource& lines) {
     std::vector<std::string> kept;
-    for (const std::string& line : splitLines(text)) {
+    std::string line;
+    while (lines.next(line)) {
         if (line.empty() || (!kept.empty() && line == kept.back())) {
             continue;
         }
@@ -54,17 +68,28 @@ std::vector<std::string> parseHistory(std::string_view text) {
     return kept;
 }
 
-std::array<Int16, kReorderRoom + 1> parseReorderTable(std::string_view text) {
-    const auto lines = splitLines(text);
-    if (lines.size() < static_cast<std::size_t>(kReorderRoom)) {
-        pastEnd();
+std::vector<std::string> parseHistory(std::string_view text) {
+    TextLines lines(text);
+    return parseHistory(lines);
+}
+
+std::array<Int16, kReorderRoom + 1> parseReorderTable(LineSource& lines) {
+    // Every line is read before any is judged, so that a short table is a short table
+    // (62) whatever its values.
+    std::array<double, kReorderRoom + 1> values{};
+    for (int i = 1; i <= kReorderRoom; ++i) {
+        values[static_cast<std::size_t>(i)] = leadingNumber(needLine(lines));
     }
     std::array<Int16, kReorderRoom + 1> table{};
     for (int i = 1; i <= kReorderRoom; ++i) {
-        table[static_cast<std::size_t>(i)] =
-            toInt16(leadingNumber(lines[static_cast<std::size_t>(i - 1)]));
+        table[static_cast<std::size_t>(i)] = toInt16(values[static_cast<std::size_t>(i)]);
     }
     return table;
+}
+
+std::array<Int16, kReorderRoom + 1> parseReorderTable(std::string_view text) {
+    TextLines lines(text);
+    return parseReorderTable(lines);
 }
 
 std::string formatHistory(const std::vector<std::string>& folders) {
@@ -75,9 +100,10 @@ std::string formatHistory(const std::vector<std::string>& folders) {
     return out;
 }
 
-ScaleCaptions parseScales(std::string_view text) {
+ScaleCaptions parseScales(LineSource& lines) {
     std::vector<std::string> items;
-    for (const std::string& line : splitLines(text)) {
+    std::string line;
+    while (lines.next(line)) {
         std::size_t start = 0;
         for (;;) {
             const auto comma = line.find(',', start);
@@ -103,6 +129,11 @@ ScaleCaptions parseScales(std::string_view text) {
             items[static_cast<std::size_t>(k + kScaleCaptions)];
     }
     return captions;
+}
+
+ScaleCaptions parseScales(std::string_view text) {
+    TextLines lines(text);
+    return parseScales(lines);
 }
 
 std::string formatScales(const ScaleCaptions& captions) {

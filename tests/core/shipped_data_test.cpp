@@ -3,16 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "state/support_files.h"
-#include "state/text_lines.h"
 
 namespace zentrova::core {
 namespace {
 
 std::string shipped(const char* name) {
-    return state::readWholeFile(std::filesystem::path(ZENTROVA_DATA_DIR) / name);
+    std::ifstream in(std::filesystem::path(ZENTROVA_DATA_DIR) / name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 int bitReversed10(int v) {

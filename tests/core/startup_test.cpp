@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 
-#include "disk/directory_nav.h"
-#include "state/text_lines.h"
 #include "core/main_form.h"
 #include "core/startup.h"
+#include "disk/directory_nav.h"
 #include "link/port_factory.h"
 #include "state/settings_writer.h"
+#include "state/text_lines.h"
 #include "tests/core/app_fixture.h"
 
 namespace zentrova::testing {
@@ -205,6 +207,7 @@ struct BadStart {
     const char* what;
     void (*damage)(BadStartTest&);
     const char* context;
+    const char* reason = nullptr; // a piece of the machine's reason beneath the message
 };
 
 class BadStartTest : public StartupTest, public ::testing::WithParamInterface<BadStart> {
@@ -213,7 +216,26 @@ public:
     void remove(const std::string& name) { removeSupport(name); }
     void settings(const char* l3, const char* l4) { writeSettings(" 888", " 0 ", l3, l4); }
     void failPort() { portFails = true; }
+    void replaceBy(const std::string& name, void (*make)(const std::filesystem::path&)) {
+        remove(name);
+        make(work() / name);
+    }
+    void readOnlyFolder() {
+        remove(kMarker);
+        writeSteps.failing = WriteStep::Create;
+        writeSteps.error = EROFS;
+    }
 };
+
+void makeFifo(const std::filesystem::path& p) {
+    ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+}
+void makeFolder(const std::filesystem::path& p) {
+    std::filesystem::create_directory(p);
+}
+void linkToDevice(const std::filesystem::path& p) {
+    std::filesystem::create_symlink("/dev/null", p);
+}
 
 std::string lines(int n, const std::string& line) {
     std::string out;
@@ -228,7 +250,14 @@ TEST_P(BadStartTest, EndsWithTheFatalMessageNamingTheStep) {
     GetParam().damage(*this);
     EXPECT_FALSE(start());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, core::loadFailText(GetParam().context));
+    const std::string& text = platform.messages[0].text;
+    const std::string expected =
+        core::loadFailText(GetParam().context) + "\r\r" + core::kReportedReason;
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
+    EXPECT_GT(text.size(), expected.size()) << "the reason follows";
+    if (GetParam().reason != nullptr) {
+        EXPECT_NE(text.find(GetParam().reason, expected.size()), std::string::npos) << text;
+    }
     EXPECT_EQ(platform.messages[0].icon, tk::MsgIcon::Critical);
     EXPECT_EQ(platform.messages[0].beepsBefore, 1);
     EXPECT_TRUE(platform.ended);
@@ -288,7 +317,25 @@ INSTANTIATE_TEST_SUITE_P(
         // A failure inside the directory window's drive change while the start runs.
         BadStart{"UnreachableLastFolderOnAnotherHomeDrive",
                  [](BadStartTest& t) { t.settings("D:\\", "D:\\NOWHERE"); },
-                 "Problem Trying to Change Drive"}),
+                 "Problem Trying to Change Drive"},
+        // Files that are not files are refused at once, never waited on.
+        BadStart{"SettingsIsANamedPipe",
+                 [](BadStartTest& t) { t.replaceBy("ZentrovaSettings.txt", makeFifo); },
+                 kSettingsContext, "ZentrovaSettings.txt: not a file"},
+        BadStart{"HistoryIsAFolder",
+                 [](BadStartTest& t) { t.replaceBy("ZentrovaHistory.txt", makeFolder); },
+                 kHistoryContext, "ZentrovaHistory.txt: Is a directory"},
+        BadStart{"TableIsADevice",
+                 [](BadStartTest& t) { t.replaceBy("ZentrovaTable.txt", linkToDevice); },
+                 kTableContext, "ZentrovaTable.txt: not a file"},
+        BadStart{"ScalesIsANamedPipe",
+                 [](BadStartTest& t) { t.replaceBy("ZentrovaScales.TXT", makeFifo); },
+                 "ZentrovaScales.TXT", "not a file"},
+        // A working folder that cannot be written, with the files but no marker: the
+        // first start's history cannot be made.
+        BadStart{"ReadOnlyFolderWithoutMarker", [](BadStartTest& t) { t.readOnlyFolder(); },
+                 "Cannot write ZentrovaHistory.txt file in the working folder",
+                 "ZentrovaHistory.txt"}),
     [](const ::testing::TestParamInfo<BadStart>& info) { return info.param.what; });
 
 } // namespace

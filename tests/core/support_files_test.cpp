@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "state/support_files.h"
+#include "state/support_lines.h"
 #include "state/text_lines.h"
+#include "tests/support/temp_dir.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::core {
@@ -42,10 +49,101 @@ TEST(LeadingNumberTest, RoundsHalvesToTheEvenNeighbourAndChecksSixteenBits) {
     EXPECT_EQ(failureCode([] { state::toInt16(-32769); }), toolkit::failure_codes::Overflow);
 }
 
-TEST(SplitLinesTest, AcceptsEveryLineEndAndNoPhantomLastLine) {
-    EXPECT_EQ(state::splitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
-    EXPECT_EQ(state::splitLines("a\r\n\r\n"), (std::vector<std::string>{"a", ""}));
-    EXPECT_TRUE(state::splitLines("").empty());
+std::vector<std::string> allLines(state::LineSource& source) {
+    std::vector<std::string> lines;
+    std::string line;
+    while (source.next(line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The same lines from a text in memory and from the file that holds it, whatever the
+// line ends and wherever the file's reads cut them.
+TEST(SupportLinesTest, EveryLineEndNoPhantomLastLineAndLongLinesCut) {
+    constexpr std::size_t kRead = 16 * 1024; // what the file reader takes at a time
+    const std::string longest(state::kLongestLine, 'x');
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"mixed ends", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"empty lines", "a\r\n\r\n", {"a", ""}},
+        {"nothing", "", {}},
+        {"line feed before carriage return", "a\n\rb", {"a", "", "b"}},
+        {"pair cut by a read",
+         std::string(kRead - 1, 'p') + "\r\nq",
+         {std::string(kRead - 1, 'p'), "q"}},
+        {"lone carriage return at a read's end",
+         std::string(kRead - 1, 'p') + "\rq\n",
+         {std::string(kRead - 1, 'p'), "q"}},
+        {"over-long line", longest + "yyyy\r\nnext", {longest, "next"}},
+        {"over-long line over many reads",
+         std::string(5 * kRead, 'z') + "\nend",
+         {std::string(state::kLongestLine, 'z'), "end"}},
+    };
+    zentrova::testing::TempDir dir;
+    for (const auto& c : cases) {
+        state::TextLines text(c.text);
+        EXPECT_EQ(allLines(text), c.lines) << c.what;
+        const auto path = dir.path() / "lines.txt";
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        state::SupportFileLines file(path);
+        EXPECT_EQ(allLines(file), c.lines) << c.what;
+    }
+}
+
+// Only regular files are read: anything else is refused at the open, never waited on.
+TEST(SupportLinesTest, RefusesWhatIsNotAFileAtOnce) {
+    zentrova::testing::TempDir dir;
+    const auto fifo = dir.path() / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder");
+    std::filesystem::create_symlink("/dev/zero", dir.path() / "device");
+    std::filesystem::create_symlink(dir.path() / "loop", dir.path() / "loop");
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {
+        {"pipe", toolkit::failure_codes::PathFileAccess},
+        {"folder", toolkit::failure_codes::PathFileAccess},
+        {"device", toolkit::failure_codes::PathFileAccess},
+        {"missing", toolkit::failure_codes::FileNotFound},
+        {"loop", toolkit::failure_codes::PathFileAccess},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(failureCode([&] { state::SupportFileLines lines(dir.path() / c.name); }), c.code)
+            << c.name;
+    }
+}
+
+// A file of any size is read only as far as its format needs: four good settings lines
+// then a great deal of junk start like the four lines alone.
+TEST(SupportLinesTest, ReadersStopWhereTheFormatHasWhatItNeeds) {
+    zentrova::testing::TempDir dir;
+    const auto path = dir.path() / "settings";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << " 632\r\n 2 \r\nD:\\\r\nD:\\SAMPLES\r\n";
+        const std::string junk(1 << 20, '\x7f');
+        for (int i = 0; i < 8; ++i) {
+            out << junk;
+        }
+    }
+    struct CountingLines : state::LineSource {
+        explicit CountingLines(const std::filesystem::path& p) : file(p) {}
+        bool next(std::string& line) override {
+            ++taken;
+            return file.next(line);
+        }
+        state::SupportFileLines file;
+        int taken = 0;
+    } lines(path);
+    const state::Settings s = state::parseSettings(lines);
+    EXPECT_EQ(s.portData, 632);
+    EXPECT_EQ(s.lastFolder, "D:\\SAMPLES");
+    EXPECT_EQ(lines.taken, 4);
 }
 
 TEST(SettingsFileTest, ReadsFourLinesAndWritesTheNumbersWithTheirSpaces) {
