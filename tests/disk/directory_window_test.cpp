@@ -255,5 +255,69 @@ TEST_F(DirectoryWindowTest, AHistoryFileThatCannotBeWrittenIsReportedAndTheWindo
     EXPECT_TRUE(fs::is_directory(work() / "ZentrovaHistory.txt" / "in-the-way"));
 }
 
+// Names that a shell or a careless parser would take apart, and links that lead
+// nowhere or round in a circle, in the folder beside them.
+class HostileNamesTest : public DirectoryWindowTest,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        DirectoryWindowTest::SetUp();
+        fs::create_symlink("loop", samples() / "loop.TZA");
+        fs::create_symlink("nowhere.TZA", samples() / "dangling.TZA");
+        fs::create_directory_symlink(".", samples() / "SELF");
+        fs::create_symlink("CYCLE", samples() / "CYCLE");
+    }
+};
+
+std::string longestName() {
+    return std::string(251, 'n') + ".TZA"; // 255 bytes, the most a name may hold
+}
+
+TEST_P(HostileNamesTest, AreListedDescribedChosenAndPlayed) {
+    const std::string name = GetParam()[0] != '\0' ? GetParam() : longestName();
+    writeTza(samples(), name, 2048);
+    openFor(2, "C:\\SAMPLES");
+    EXPECT_GE(row(name), 0);
+    EXPECT_LT(row("loop.TZA"), 0);
+    EXPECT_LT(row("dangling.TZA"), 0);
+    clickFile(name);
+    EXPECT_EQ(dir<tk::Label>("Label2").caption(), "File bytes = 2068");
+    EXPECT_EQ(dir<tk::Label>("Label1").caption(), "Source unknown"); // not a stamp
+    EXPECT_EQ(dir<tk::TextBox>("Text1").text(), name);
+    run([&] { dir<tk::FileList>("File1").userActivate(row(name)); });
+    EXPECT_EQ(m().PendingSlot, 2);
+    ASSERT_TRUE(tick());
+    EXPECT_EQ(m().FilePosition, 1044);
+    EXPECT_FALSE(app().errorForm().visible());
+    EXPECT_FALSE(fs::exists(samples() / "pwned")) << "a name was run as a command";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HostileNamesTest,
+                         ::testing::Values("with  two spaces .TZA",
+                                           "quotes 'single' \"double\".TZA",
+                                           "semi;colon & amp | pipe.TZA",
+                                           "$(touch pwned) `touch pwned`.TZA",
+                                           "new\nline\rand tab\t.TZA",
+                                           "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xB5.TZA",
+                                           "-starts with a dash.TZA", "*?[wild].TZA", ""),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return "Name" + std::to_string(info.index);
+                         });
+
+// A folder linked to itself can be entered again and again, and a link to itself is no
+// folder at all: the lists never walk into either for ever.
+TEST_F(HostileNamesTest, LinkLoopsNeitherHangNorBreakTheLists) {
+    openFor(2, "C:\\SAMPLES");
+    writeTza(samples(), "A.TZA", 2048);
+    for (int i = 0; i < 3; ++i) {
+        run([&] { dir<tk::DirList>("Dir1").userOpen(dir<tk::DirList>("Dir1").path() + "\\SELF"); });
+    }
+    EXPECT_EQ(dir<tk::DirList>("Dir1").path(), "C:\\samples\\SELF\\SELF\\SELF");
+    EXPECT_GE(row("A.TZA"), 0);
+    EXPECT_FALSE(app().errorForm().visible());
+    run([&] { dir<tk::DirList>("Dir1").userOpen("C:\\SAMPLES\\CYCLE"); });
+    EXPECT_TRUE(dirForm().visible());
+}
+
 } // namespace
 } // namespace zentrova::testing

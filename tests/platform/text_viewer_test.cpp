@@ -110,11 +110,20 @@ bool reaped(pid_t pid) {
 }
 
 TEST(TextViewerTest, HandsTheFileNameToTheViewerAsOneUnchangedArgument) {
-    RecordingViewer viewer;
-    const std::string file = "/tmp/my notes; echo \"hi\" 'there' $HOME `id` & |.TXT";
-    const EnvVar visual("VISUAL", viewer.program() + "  --readonly");
-    startTextViewer(file);
-    EXPECT_EQ(viewer.arguments(), (Words{"--readonly", file}));
+    const std::string files[] = {
+        "/tmp/my notes; echo \"hi\" 'there' $HOME `id` & |.TXT",
+        "/tmp/$(touch /tmp/zentrova-pwned).TXT",
+        "/tmp/new\nline\ttab.TXT",
+        "/tmp/\xC3\xA9t\xC3\xA9 \xE2\x82\xAC.TXT",
+        "/tmp/" + std::string(251, 'n') + ".TXT",
+    };
+    for (const std::string& file : files) {
+        RecordingViewer viewer;
+        const EnvVar visual("VISUAL", viewer.program() + "  --readonly");
+        startTextViewer(file);
+        EXPECT_EQ(viewer.arguments(), (Words{"--readonly", file})) << file;
+    }
+    EXPECT_FALSE(std::filesystem::exists("/tmp/zentrova-pwned"));
 }
 
 TEST(TextViewerTest, TheStartedProgramIsCollectedWhenItEnds) {
