@@ -25,7 +25,7 @@ public:
     }
 #else
     int permit(std::uint16_t, int) override {
-        return -ENOSYS;
+        return -EOPNOTSUPP; // no port instructions on this kind of machine
     }
     std::uint8_t in(std::uint16_t) override {
         return 0xFF;

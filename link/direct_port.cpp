@@ -24,8 +24,12 @@ std::string denial(std::uint16_t base, int error) {
     if (error == EPERM || error == EACCES) {
         return "Direct port access needs root: run as root, or use --port=ppdev.";
     }
-    if (error == ENOSYS) {
+    if (error == EOPNOTSUPP) {
         return "Direct port access is only available on x86 machines; use --port=ppdev.";
+    }
+    if (error == ENOSYS) {
+        return "Direct port access is refused by this kernel (no ioperm here, as in many "
+               "containers and virtual machines); use --port=ppdev.";
     }
     return "Direct port access to " + baseText(base) +
            " failed: " + std::generic_category().message(error) + ".";
@@ -54,8 +58,9 @@ DirectPort::Reach DirectPort::reach(std::uint16_t base) {
         port.failureCode = toolkit::failure_codes::PermissionDenied;
     } else if (const int error = io_.permit(base, kRegistersUsed); error != 0) {
         port.problem = denial(base, -error);
-        port.failureCode = error == -ENOSYS ? toolkit::failure_codes::DeviceUnavailable
-                                            : toolkit::failure_codes::PermissionDenied;
+        port.failureCode = error == -ENOSYS || error == -EOPNOTSUPP
+                               ? toolkit::failure_codes::DeviceUnavailable
+                               : toolkit::failure_codes::PermissionDenied;
     } else {
         port.handle = 0;
     }

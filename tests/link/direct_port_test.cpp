@@ -81,21 +81,36 @@ TEST(DirectPortTest, RefusedBaseAtRunTimeFloatsWithoutTouchingIt) {
     EXPECT_FALSE(io.touched());
 }
 
-TEST(DirectPortTest, WithoutRootOpeningSaysSo) {
-    FakeDirectIo io;
-    io.permitError = EPERM;
-    DirectPort port(io, {});
-    try {
-        port.open(888);
-        FAIL() << "opened without permission";
-    } catch (const toolkit::Failure& failure) {
-        EXPECT_EQ(failure.code(), toolkit::failure_codes::PermissionDenied);
-        EXPECT_NE(failure.description().find("needs root"), std::string::npos);
+// Each reason the machine gives for refusing port access is told as it is.
+TEST(DirectPortTest, ARefusedOpeningSaysWhy) {
+    const struct {
+        int error;
+        int code;
+        const char* says;
+    } cases[] = {
+        {EPERM, toolkit::failure_codes::PermissionDenied, "needs root"},
+        {EACCES, toolkit::failure_codes::PermissionDenied, "needs root"},
+        {ENOSYS, toolkit::failure_codes::DeviceUnavailable, "refused by this kernel"},
+        {EOPNOTSUPP, toolkit::failure_codes::DeviceUnavailable, "only available on x86"},
+        {EINVAL, toolkit::failure_codes::PermissionDenied, "378h failed: Invalid argument"},
+    };
+    for (const auto& c : cases) {
+        FakeDirectIo io;
+        io.permitError = c.error;
+        DirectPort port(io, {});
+        try {
+            port.open(888);
+            ADD_FAILURE() << "opened without permission: " << c.error;
+        } catch (const toolkit::Failure& failure) {
+            EXPECT_EQ(failure.code(), c.code) << c.error;
+            EXPECT_NE(failure.description().find(c.says), std::string::npos)
+                << failure.description();
+        }
+        port.Out32(888, 8);
+        EXPECT_EQ(port.Inp32(889), 0xFF);
+        EXPECT_TRUE(io.writes.empty());
+        EXPECT_EQ(io.permits.size(), 1u); // not asked again on every operation
     }
-    port.Out32(888, 8);
-    EXPECT_EQ(port.Inp32(889), 0xFF);
-    EXPECT_TRUE(io.writes.empty());
-    EXPECT_EQ(io.permits.size(), 1u); // not asked again on every operation
 }
 
 } // namespace
