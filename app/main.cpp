@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -33,16 +34,48 @@ const char* kUsage =
     "             driver where a port with the chosen base exists, else the simulated unit)\n"
     "  --workdir  the working folder with the support files\n"
     "             (default $XDG_DATA_HOME/zentrova or ~/.local/share/zentrova)\n"
-    "  --data     the shipped support files that seed a new working folder\n";
+    "  --data     the shipped support files that seed a new working folder\n"
+    "             (default: those installed with the program)\n"
+    "Qt's own options (-platform offscreen, ...) are passed on to Qt.\n";
 
 struct Options {
     zentrova::link::PortChoice port = zentrova::link::PortChoice::Auto;
     fs::path workDir;
-    fs::path dataDir = ZENTROVA_DATA_DIR;
+    fs::path dataDir;
+    bool qtPlatformGiven = false;
 };
 
 std::string valueOf(const std::string& arg, const std::string& prefix) {
     return arg.substr(prefix.size());
+}
+
+bool refused(const std::string& arg, int& exitCode) {
+    std::cerr << "zentrova: " << arg << " needs a value\n" << kUsage;
+    exitCode = 2;
+    return false;
+}
+
+// The shipped support files: beside an installed program under its prefix's data
+// folder, else those of the source tree it was built from.
+fs::path defaultDataDir() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const fs::path installed = self.parent_path() / ZENTROVA_INSTALLED_DATA;
+        if (fs::is_regular_file(installed / "ZentrovaSettings.txt", ec)) {
+            return installed.lexically_normal();
+        }
+    }
+    return ZENTROVA_DATA_DIR;
+}
+
+bool displayReachable(const Options& options) {
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v != nullptr && *v != '\0';
+    };
+    return options.qtPlatformGiven || set("QT_QPA_PLATFORM") || set("DISPLAY") ||
+           set("WAYLAND_DISPLAY");
 }
 
 // Returns false after printing the usage (or an error) when the program must not start.
@@ -55,8 +88,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
         }
         if (arg.rfind("--workdir=", 0) == 0) {
             options.workDir = valueOf(arg, "--workdir=");
+            if (options.workDir.empty()) {
+                return refused(arg, exitCode);
+            }
         } else if (arg.rfind("--data=", 0) == 0) {
             options.dataDir = valueOf(arg, "--data=");
+            if (options.dataDir.empty()) {
+                return refused(arg, exitCode);
+            }
+        } else if (arg == "--workdir" || arg == "--data" || arg == "--port") {
+            return refused(arg, exitCode);
         } else if (arg.rfind("--port=", 0) == 0) {
             const auto choice = zentrova::link::parsePortChoice(valueOf(arg, "--port="));
             if (!choice) {
@@ -65,13 +106,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
                 return false;
             }
             options.port = *choice;
-        } else if (arg.rfind("-", 0) == 0 && arg != "-") {
-            // Qt's own options (-platform, -style, ...) are left to Qt.
-            continue;
+        } else if (arg.rfind("--", 0) == 0) {
+            std::cerr << "zentrova: unknown option " << arg << "\n" << kUsage;
+            exitCode = 2;
+            return false;
+        } else if (arg == "-platform" || arg.rfind("-platform=", 0) == 0) {
+            options.qtPlatformGiven = true; // Qt's own options are left to Qt
         }
     }
     if (options.workDir.empty()) {
         options.workDir = zentrova::platform::defaultWorkingFolder();
+    }
+    if (options.dataDir.empty()) {
+        options.dataDir = defaultDataDir();
     }
     return true;
 }
@@ -79,16 +126,22 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
 } // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
-    QCoreApplication::setApplicationName("zentrova");
-    QApplication::setWindowIcon(zentrova::qt::analyserIcon());
-
     Options options;
     int exitCode = 0;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!parseOptions(args, options, exitCode)) {
         return exitCode;
     }
+    if (!displayReachable(options)) {
+        std::cerr << "zentrova: no graphical display here (DISPLAY and WAYLAND_DISPLAY are not "
+                     "set).\nStart it from a desktop session, or on a virtual display with\n"
+                     "    xvfb-run -a zentrova ...\n";
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QCoreApplication::setApplicationName("zentrova");
+    QApplication::setWindowIcon(zentrova::qt::analyserIcon());
 
     const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
     std::string workFolder;
@@ -113,11 +166,8 @@ int main(int argc, char* argv[]) {
     const auto portChoice = options.port;
     zentrova::core::App app({gate, platform, files, options.workDir, workFolder,
                              [portChoice](zentrova::state::Int16 base) {
-                                 auto port = zentrova::link::openPort(portChoice, base);
-                                 if (!port->notice().empty()) {
-                                     std::cerr << "zentrova: " << port->notice() << '\n';
-                                 }
-                                 return port;
+                                 // Falling back to the simulated unit shows in the title.
+                                 return zentrova::link::openPort(portChoice, base);
                              }});
     host.attach(app.mainForm());
     host.attach(app.dirForm());

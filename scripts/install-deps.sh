@@ -1,15 +1,31 @@
 #!/bin/bash
-# Installs the Debian 12 packages the analyser needs to build, test and run, when
-# they are missing. Uses sudo when not run as root.
+# Installs the Debian 12 packages the analyser needs, when they are missing. Uses sudo
+# when not run as root. The package manager's output goes to a log file; one line says
+# what is being installed.
+#
+#     scripts/install-deps.sh run     what building and running the program needs
+#     scripts/install-deps.sh test    that, and what the tests, benchmarks and fuzzers need
 set -euo pipefail
 
-PACKAGES=(
+RUN_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl1-mesa-dev fonts-liberation2
+)
+TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
     xvfb xauth
     clang libclang-rt-14-dev
+    dpkg-dev file
 )
+
+case "${1:-test}" in
+run) PACKAGES=("${RUN_PACKAGES[@]}") ;;
+test) PACKAGES=("${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -22,10 +38,15 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-echo "Installing: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
 fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+log="$(mktemp -t zentrova-apt.XXXXXX)"
+echo "Installing ${#missing[@]} Debian packages (${missing[*]}); the log is $log"
+if ! { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    tail -n 20 "$log" >&2
+    echo "Installing the packages failed; the whole log is $log" >&2
+    exit 1
+fi

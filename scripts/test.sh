@@ -7,7 +7,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 
-"$ROOT/scripts/install-deps.sh"
+"$ROOT/scripts/install-deps.sh" test
 
 cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$ROOT/build/test" -j "$JOBS"

@@ -1,0 +1,68 @@
+// The desktop program's command line, checked before any window: help and refused
+// options never need a display, and a missing display is said plainly.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "tests/app/run_program.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrova::testing {
+namespace {
+
+// Removes the display variables for the length of a test.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (int i = 0; i < 3; ++i) {
+            if (const char* v = std::getenv(kNames[i])) {
+                saved_[i] = v;
+            }
+            ::unsetenv(kNames[i]);
+        }
+    }
+    ~NoDisplay() {
+        for (int i = 0; i < 3; ++i) {
+            if (saved_[i]) {
+                ::setenv(kNames[i], saved_[i]->c_str(), 1);
+            }
+        }
+    }
+
+private:
+    static constexpr const char* kNames[3] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    std::optional<std::string> saved_[3];
+};
+
+TEST(ZentrovaOptionsTest, RefusedOrHelpOptionsNeedNoDisplay) {
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* says; // on standard error, or standard output for help
+    } cases[] = {
+        {{"--help"}, 0, "Usage: zentrova"},
+        {{"--workdir="}, 2, "--workdir= needs a value"},
+        {{"--data="}, 2, "--data= needs a value"},
+        {{"--workdir"}, 2, "--workdir needs a value"},
+        {{"--port=serial"}, 2, "unknown port choice --port=serial"},
+        {{"--colour=red"}, 2, "unknown option --colour=red"},
+        {{}, 1, "no graphical display here"},
+    };
+    NoDisplay noDisplay;
+    TempDir dir;
+    for (const auto& c : cases) {
+        const ProgramRun run = runProgram(ZENTROVA_PROGRAM, c.args, dir.path());
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.says;
+        EXPECT_NE((run.out + run.err).find(c.says), std::string::npos) << run.out << run.err;
+        if (c.exitCode == 2) {
+            EXPECT_NE(run.err.find("Usage: zentrova"), std::string::npos) << c.says;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing is written";
+}
+
+} // namespace
+} // namespace zentrova::testing
