@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +37,8 @@ const char* kUsage =
     "             (default $XDG_DATA_HOME/zentrova or ~/.local/share/zentrova)\n"
     "  --data     the shipped support files that seed a new working folder\n"
     "             (default: those installed with the program)\n"
+    "  --check    start, print the main window's title once it shows, and end: checks\n"
+    "             that an installation starts\n"
     "Qt's own options (-platform offscreen, ...) are passed on to Qt.\n";
 
 struct Options {
@@ -43,6 +46,7 @@ struct Options {
     fs::path workDir;
     fs::path dataDir;
     bool qtPlatformGiven = false;
+    bool check = false;
 };
 
 std::string valueOf(const std::string& arg, const std::string& prefix) {
@@ -96,6 +100,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
             if (options.dataDir.empty()) {
                 return refused(arg, exitCode);
             }
+        } else if (arg == "--check") {
+            options.check = true;
         } else if (arg == "--workdir" || arg == "--data" || arg == "--port") {
             return refused(arg, exitCode);
         } else if (arg.rfind("--port=", 0) == 0) {
@@ -173,6 +179,18 @@ int main(int argc, char* argv[]) {
     host.attach(app.dirForm());
     host.attach(app.errorForm());
     host.attach(app.demoForm());
+    if (options.check) {
+        // Polled from the event loop, a first start's welcome box included; the program
+        // ends at once, as a message box may still be open.
+        auto* poll = new QTimer(&application);
+        QObject::connect(poll, &QTimer::timeout, [&app] {
+            if (app.mainForm().visible()) {
+                std::cout << app.mainForm().caption() << std::endl;
+                std::_Exit(0);
+            }
+        });
+        poll->start(50);
+    }
     app.start();
     return host.exec();
 }

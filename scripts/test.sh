@@ -1,6 +1,7 @@
 #!/bin/bash
 # Builds everything and runs every test headless: the normal build with the Qt view
-# tests on the offscreen platform, then the unit tests again under AddressSanitizer
+# tests on the offscreen platform, the installed tree and the Debian package, then the
+# unit tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, then a short run of every fuzzer.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -12,6 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build "$ROOT/build/test" -j "$JOBS"
 ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS"
+# The installed tree and the Debian package, made from the same build.
+"$ROOT/scripts/package-test.sh" "$ROOT/build/test"
 
 cmake -S "$ROOT" -B "$ROOT/build/sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
     -DZENTROVA_SANITIZE=ON -DZENTROVA_BUILD_QT=OFF -DZENTROVA_BUILD_BENCH=OFF >/dev/null

@@ -1,0 +1,78 @@
+#!/bin/bash
+# Checks the installed program: installs a build with `cmake --install` into a
+# temporary prefix and checks the tree, then makes the Debian package with CPack,
+# checks its computed dependencies, unpacks it into a clean staging root and starts
+# the unpacked program offscreen in a fresh working folder, where it must find its
+# support files from its own prefix and show its main window.
+#
+#     scripts/package-test.sh [BUILD_DIR]     (default: a Release build in build/package)
+set -euo pipefail
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD="${1:-$ROOT/build/package}"
+if [ ! -f "$BUILD/CMakeCache.txt" ]; then
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$BUILD" --target zentrova zentrova-analyse zentrova_icons >/dev/null
+
+scratch="$(mktemp -d -t zentrova-package.XXXXXX)"
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+    echo "package-test: $*" >&2
+    exit 1
+}
+
+# The tree an install leaves, under any prefix.
+expect_tree() {
+    local root="$1"
+    for f in bin/zentrova bin/zentrova-analyse \
+        share/applications/zentrova.desktop \
+        share/icons/hicolor/scalable/apps/zentrova.svg \
+        share/icons/hicolor/16x16/apps/zentrova.png \
+        share/icons/hicolor/48x48/apps/zentrova.png \
+        share/icons/hicolor/256x256/apps/zentrova.png \
+        share/man/man1/zentrova-analyse.1 \
+        share/zentrova/ZentrovaSettings.txt share/zentrova/ZentrovaTable.txt \
+        share/zentrova/ZentrovaScales.TXT share/zentrova/ZentrovaNotesDIR.TXT \
+        share/zentrova/ZentrovaFFT.TXT; do
+        [ -f "$root/$f" ] || fail "$f is missing under $root"
+    done
+    if [ -w "$root/share/zentrova/ZentrovaSettings.txt" ] && [ "$(id -u)" -ne 0 ]; then
+        fail "the shipped support files are installed writable"
+    fi
+    local mode
+    mode=$(stat -c %a "$root/share/zentrova/ZentrovaSettings.txt")
+    [ "$mode" = 444 ] || fail "the shipped support files have mode $mode, not 444"
+    [ "$(file -b --mime-type "$root/share/icons/hicolor/48x48/apps/zentrova.png")" = image/png ] ||
+        fail "the 48x48 icon is no PNG"
+}
+
+# Starts an installed program in a fresh working folder, without --data.
+expect_start() {
+    local program="$1" work="$scratch/work-$2"
+    local title
+    title=$(QT_QPA_PLATFORM=offscreen timeout 60 "$program" --check --port=sim \
+        --workdir="$work" 2>"$scratch/start-$2.err") ||
+        { cat "$scratch/start-$2.err" >&2; fail "$program did not start"; }
+    [[ "$title" == *"simulated unit"* ]] || fail "$program showed the title \"$title\""
+    [ -f "$work/ZentrovaSettings.txt" ] || fail "$program did not seed its working folder"
+    echo "package-test: $program started: $title"
+}
+
+cmake --install "$BUILD" --prefix "$scratch/prefix" >/dev/null
+expect_tree "$scratch/prefix"
+expect_start "$scratch/prefix/bin/zentrova" prefix
+"$scratch/prefix/bin/zentrova-analyse" --help >/dev/null
+man -l "$scratch/prefix/share/man/man1/zentrova-analyse.1" >/dev/null 2>&1 ||
+    [ "$(command -v man)" = "" ] || fail "the manual page does not format"
+
+(cd "$BUILD" && cpack -G DEB >/dev/null 2>&1) || fail "cpack could not make the package"
+deb=$(ls -t "$BUILD"/zentrova_*.deb | head -n 1)
+depends=$(dpkg-deb -f "$deb" Depends)
+for lib in libc6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
+    [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
+done
+dpkg-deb -x "$deb" "$scratch/root"
+expect_tree "$scratch/root/usr"
+expect_start "$scratch/root/usr/bin/zentrova" package
+echo "package-test: $(basename "$deb") installs and starts; it depends on: $depends"
