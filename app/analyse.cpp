@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/analyse.h"
 #include "analysis/engine.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
@@ -33,9 +34,12 @@ constexpr const char* kHelp =
     R"(Usage: zentrova-analyse describe FILE...
        zentrova-analyse samples FILE [--slot K] [--batch B]
        zentrova-analyse spectrum FILE [--slot K] [--batch B] [--amplify]
+       zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
+                [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
+                [--sync] OUT_FOLDER
 
-Describes recorded sample files and prints what the analyser makes of them.
-Nothing is written.
+Describes recorded sample files and prints what the analyser makes of them; nothing
+is written. Capture takes batches from a unit and writes them as the window does.
 
 Commands:
   describe   for each file: its name, byte count (length less 2), the details,
@@ -43,6 +47,12 @@ Commands:
              shown on activation (or "hidden")
   samples    the 1024 sample values of one batch, one per line
   spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
+  capture    N batches from the unit (default 1), each reset and taken as the
+             window's Single Plot takes it and written as the window's Save Next
+             Batch writes it (a TZA file named by the second it was taken in) into
+             OUT_FOLDER; a progress bar on a terminal, then "captured N batches,
+             F failures, T s". A unit fault ends it with the window's message on
+             standard error; the files already written stay.
 
 Options:
   --slot K     play the file as file slot K: 0 W??, 1 QDK, 2 TZA, 3 All. Slot 2
@@ -52,7 +62,19 @@ Options:
   --amplify    spectrum only: clip the values at 3465 as the Amplify box does
   --help       show this help
 
-Exit status: 0 done, 1 a file could not be read or described, 2 wrong usage.
+Capture options:
+  --port       how the parallel port is reached (default auto: the parallel-port
+               driver, else the simulated unit, which is then said)
+  --base       the port's base address in hexadecimal (default 378)
+  --unit       zentrova (default) or marvix
+  --rate       normal (default), slow or vslow for P-Zentrova; normal or slow for
+               P-Marvix
+  --channel    1 (default) or 2, P-Marvix only
+  --count      the number of batches (default 1)
+  --sync       ticks Sync
+
+Exit status: 0 done, 1 a file could not be read or described, or a unit fault or a
+file that could not be written ended a capture, 2 wrong usage.
 )";
 
 struct UsageError : std::runtime_error {
@@ -283,8 +305,9 @@ int run(int argc, char** argv) {
 }
 
 } // namespace
-} // namespace zentrova::app
 
-int main(int argc, char** argv) {
-    return zentrova::app::run(argc, argv);
+int analyse(int argc, char** argv) {
+    return run(argc, argv);
 }
+
+} // namespace zentrova::app

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/installed_data.h"
 #include "core/app.h"
 #include "link/port_choice.h"
 #include "link/port_factory.h"
@@ -57,20 +58,6 @@ bool refused(const std::string& arg, int& exitCode) {
     std::cerr << "zentrova: " << arg << " needs a value\n" << kUsage;
     exitCode = 2;
     return false;
-}
-
-// The shipped support files: beside an installed program under its prefix's data
-// folder, else those of the source tree it was built from.
-fs::path defaultDataDir() {
-    std::error_code ec;
-    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path installed = self.parent_path() / ZENTROVA_INSTALLED_DATA;
-        if (fs::is_regular_file(installed / "ZentrovaSettings.txt", ec)) {
-            return installed.lexically_normal();
-        }
-    }
-    return ZENTROVA_DATA_DIR;
 }
 
 bool displayReachable(const Options& options) {
@@ -124,7 +111,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
         options.workDir = zentrova::platform::defaultWorkingFolder();
     }
     if (options.dataDir.empty()) {
-        options.dataDir = defaultDataDir();
+        options.dataDir = zentrova::app::defaultDataDir();
     }
     return true;
 }

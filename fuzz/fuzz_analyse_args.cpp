@@ -1,12 +1,12 @@
 // zentrova-analyse's argument handling: the input is cut at NUL bytes into arguments
-// and handed to the tool's own entry point. Run it with -close_fd_mask=3 to throw the
+// and handed to the tool's commands on recorded files (capture, which writes files and
+// talks to a unit, is left out). Run it with -close_fd_mask=3 to throw the
 // tool's output away (scripts/fuzz.sh does).
 
 #include <vector>
 
+#include "app/analyse.h"
 #include "fuzz/fuzz_input.h"
-
-int zentrova_analyse_main(int argc, char** argv);
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     auto args = zentrova::fuzz::pieces(data, size, 16);
@@ -17,6 +17,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
-    (void)zentrova_analyse_main(static_cast<int>(argv.size() - 1), argv.data());
+    (void)zentrova::app::analyse(static_cast<int>(argv.size() - 1), argv.data());
     return 0;
 }

@@ -1,0 +1,360 @@
+// zentrova-analyse capture: starts the analyser without a window in a temporary working
+// folder, chooses the unit, rate, channel and Sync through the window's own handlers,
+// and takes each batch with Single Plot and Save Next Batch ticked, so the reset, the
+// acquisition and the file are exactly the window's. Each file is then moved into the
+// output folder. The window names a file by the second it was saved in; a batch that
+// would fall in the same second as the one before waits for the next.
+
+#include "app/capture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+
+#include "app/installed_data.h"
+#include "core/app.h"
+#include "link/port_factory.h"
+#include "link/run_controls.h"
+#include "link/unit_choice.h"
+#include "platform/host_file_system.h"
+#include "platform/working_folder.h"
+#include "toolkit/event_gate.h"
+#include "toolkit/failure.h"
+
+namespace zentrova::app {
+
+namespace fs = std::filesystem;
+namespace tk = toolkit;
+
+namespace {
+
+// The desktop without a desktop: message boxes are kept (the first one of a batch
+// ends the capture), the clocks are the machine's, and nothing is drawn or waited for.
+class CapturePlatform : public tk::PlatformServices {
+public:
+    tk::MsgAnswer messageBox(const std::string& text, tk::MsgIcon, tk::MsgButtons) override {
+        messages.push_back(text);
+        return tk::MsgAnswer::Ok;
+    }
+    void beep() override {}
+    tk::DateTime now() const override {
+        const std::time_t t = std::time(nullptr);
+        std::tm local{};
+        ::localtime_r(&t, &local);
+        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                local.tm_hour,        local.tm_min,     local.tm_sec};
+    }
+    double monotonicSeconds() const override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void wait(double) override {}
+    void startTextViewer(const std::string&) override {}
+    void repaint(const tk::Control&) override {}
+    void repaint(const tk::Form&) override {}
+    [[noreturn]] void endProgram(int code) override { throw tk::ProgramEnd{code}; }
+
+    std::vector<std::string> messages;
+};
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+long number(const std::string& option, const std::string& text, int base, long least, long most) {
+    std::size_t used = 0;
+    long v = -1;
+    try {
+        v = std::stol(text, &used, base);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (text.empty() || used != text.size() || v < least || v > most) {
+        throw std::invalid_argument(option + " needs a number from " + std::to_string(least) +
+                                    " to " + std::to_string(most) + ", not \"" + text + "\"");
+    }
+    return v;
+}
+
+// The rate button of a unit's rate name.
+int rateButton(int unit, const std::string& name) {
+    const std::string n = lower(name);
+    if (unit == 1) {
+        if (n == "slow") {
+            return 0;
+        }
+        if (n == "normal") {
+            return 1;
+        }
+        if (n == "vslow" || n == "v.slow") {
+            return 2;
+        }
+        throw std::invalid_argument("--rate for P-Zentrova is normal, slow or vslow, not \"" +
+                                    name + "\"");
+    }
+    if (n == "normal") {
+        return 3;
+    }
+    if (n == "slow") {
+        return 4;
+    }
+    throw std::invalid_argument("--rate for P-Marvix is normal or slow, not \"" + name + "\"");
+}
+
+std::string valueAfter(const std::string& arg, const std::string& option) {
+    const std::string v = arg.substr(option.size() + 1);
+    if (v.empty()) {
+        throw std::invalid_argument(option + " needs a value");
+    }
+    return v;
+}
+
+bool hasOption(const std::string& arg, const std::string& option) {
+    return arg.rfind(option + "=", 0) == 0;
+}
+
+std::string twoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
+
+std::string fileTime(const tk::DateTime& t) {
+    return twoDigits(t.month) + twoDigits(t.day) + std::to_string(t.year) + twoDigits(t.hour) +
+           twoDigits(t.minute) + twoDigits(t.second);
+}
+
+void progress(long done, long count) {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return;
+    }
+    constexpr int kWidth = 30;
+    const int filled = static_cast<int>(kWidth * done / std::max(1L, count));
+    std::fprintf(stderr, "\r[%s%s] %ld/%ld",
+                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), done, count);
+    if (done == count) {
+        std::fputc('\n', stderr);
+    }
+    std::fflush(stderr);
+}
+
+// Moves the batch files from the working folder into the output folder; the number
+// moved.
+int collect(const fs::path& work, const fs::path& folder) {
+    int moved = 0;
+    for (const auto& entry : fs::directory_iterator(work)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != 18 || name.substr(14) != ".TZA") {
+            continue;
+        }
+        std::error_code ec;
+        fs::rename(entry.path(), folder / name, ec);
+        if (ec) { // another file system: copy, then remove
+            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+            fs::remove(entry.path());
+        }
+        ++moved;
+    }
+    return moved;
+}
+
+// A temporary working folder, removed at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::string pattern = (fs::temp_directory_path() / "zentrova-capture.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot make a temporary working folder");
+        }
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+} // namespace
+
+CaptureOptions parseCaptureOptions(const std::vector<std::string>& args) {
+    CaptureOptions o;
+    std::string rateName = "normal";
+    bool optionsEnded = false;
+    for (const std::string& arg : args) {
+        if (optionsEnded || arg.rfind("--", 0) != 0) {
+            if (!o.folder.empty()) {
+                throw std::invalid_argument("capture takes one output folder");
+            }
+            o.folder = arg;
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--sync") {
+            o.sync = true;
+        } else if (hasOption(arg, "--port")) {
+            const auto choice = link::parsePortChoice(valueAfter(arg, "--port"));
+            if (!choice) {
+                throw std::invalid_argument("--port is auto, sim, ppdev or direct");
+            }
+            o.port = *choice;
+        } else if (hasOption(arg, "--base")) {
+            const long base = number("--base", valueAfter(arg, "--base"), 16, 1, 0x7FFF);
+            o.base = static_cast<std::int16_t>(base);
+        } else if (hasOption(arg, "--unit")) {
+            const std::string unit = lower(valueAfter(arg, "--unit"));
+            if (unit != "zentrova" && unit != "marvix") {
+                throw std::invalid_argument("--unit is zentrova or marvix");
+            }
+            o.unit = unit == "zentrova" ? 1 : 2;
+        } else if (hasOption(arg, "--rate")) {
+            rateName = valueAfter(arg, "--rate");
+        } else if (hasOption(arg, "--channel")) {
+            o.channel =
+                static_cast<int>(number("--channel", valueAfter(arg, "--channel"), 10, 1, 2));
+        } else if (hasOption(arg, "--count")) {
+            o.count = number("--count", valueAfter(arg, "--count"), 10, 1, 1'000'000);
+        } else if (hasOption(arg, "--data")) {
+            o.dataDir = valueAfter(arg, "--data");
+        } else {
+            throw std::invalid_argument("unknown option " + arg);
+        }
+    }
+    if (o.folder.empty()) {
+        throw std::invalid_argument("capture needs an output folder");
+    }
+    o.rate = rateButton(o.unit, rateName);
+    if (o.channel == 2 && o.unit != 2) {
+        throw std::invalid_argument("--channel=2 belongs to the P-Marvix unit");
+    }
+    return o;
+}
+
+int runCapture(const CaptureOptions& o) {
+    const auto started = std::chrono::steady_clock::now();
+    std::error_code ec;
+    fs::create_directories(o.folder, ec);
+    if (!fs::is_directory(o.folder, ec)) {
+        std::fprintf(stderr, "zentrova-analyse: cannot make the output folder %s\n",
+                     o.folder.c_str());
+        return 1;
+    }
+
+    const ScratchFolder work;
+    const platform::HostFileSystem files(platform::DriveMap::host());
+    const std::string workFolder = files.programPath(work.path());
+    platform::seedWorkingFolder(o.dataDir.empty() ? defaultDataDir() : o.dataDir, work.path(),
+                                workFolder);
+    // Not a first start, no unit chosen yet, the port base given.
+    std::ofstream(work.path() / "ZentrovaClear.txt") << "Zentrova first loaded by capture\r\n";
+    std::ofstream(work.path() / "ZentrovaHistory.txt") << "C:\\\r\n";
+    std::ofstream(work.path() / "ZentrovaSettings.txt")
+        << " " << o.base << "\r\n 0 \r\nC:\\\r\nC:\\\r\n";
+
+    tk::EventGate gate;
+    CapturePlatform machine;
+    std::string portNotice;
+    core::App app(
+        {gate, machine, files, work.path(), workFolder, [&o, &portNotice](state::Int16 base) {
+             auto port = o.openPort ? o.openPort(base) : link::openPort(o.port, base);
+             portNotice = port->notice();
+             return port;
+         }});
+    try {
+        app.start();
+    } catch (const tk::ProgramEnd&) {
+    }
+    if (gate.ended() || !machine.messages.empty()) {
+        std::string text = machine.messages.empty() ? "" : machine.messages.back();
+        std::replace(text.begin(), text.end(), '\r', '\n');
+        std::fprintf(stderr, "zentrova-analyse: the analyser could not start\n%s\n", text.c_str());
+        return 1;
+    }
+    if (!portNotice.empty()) {
+        std::fprintf(stderr, "zentrova-analyse: using the simulated unit: %s\n",
+                     portNotice.c_str());
+    }
+
+    auto& c = app.context();
+    auto& main = app.mainForm();
+    long written = 0;
+    const auto fault = [&]() -> bool {
+        if (!machine.messages.empty()) {
+            std::string text = machine.messages.front(); // its line breaks are CRs
+            std::replace(text.begin(), text.end(), '\r', '\n');
+            std::fprintf(stderr, "%s%s\n", written > 0 && ::isatty(STDERR_FILENO) ? "\n" : "",
+                         text.c_str());
+            return true;
+        }
+        if (app.errorForm().visible()) {
+            std::fprintf(stderr, "zentrova-analyse: a batch could not be saved: %s (%s)\n",
+                         app.errorForm().get<tk::Label>("Label2").caption().c_str(),
+                         app.errorForm().get<tk::Label>("Label7").caption().c_str());
+            return true;
+        }
+        return false;
+    };
+    const auto summary = [&](long failures) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("captured %ld batches, %ld failures, %.1f s\n", written, failures, seconds);
+        std::fflush(stdout);
+    };
+
+    // The choices, as a user would make them: each one resets the unit and takes a
+    // batch, which is not saved.
+    gate.run([&] {
+        if (o.unit == 1) {
+            link::ZentrovaUnit_Click(c);
+        } else {
+            link::MarvixUnit_Click(c);
+        }
+    });
+    if (!fault() && o.rate != 1 && o.rate != 3) {
+        gate.run([&] { main.get<tk::OptionButton>("Option1", o.rate).userClick(); });
+    }
+    if (!fault() && o.channel == 2) {
+        gate.run([&] { main.get<tk::CheckBox>("Channel").userClick(); });
+    }
+    if (o.sync) {
+        gate.run([&] { main.get<tk::CheckBox>("SyncButton").tick(); });
+    }
+    if (fault()) {
+        summary(1);
+        return 1;
+    }
+
+    std::string lastName;
+    for (long i = 0; i < o.count; ++i) {
+        while (fileTime(machine.now()) == lastName) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        lastName = fileTime(machine.now());
+        gate.run([&] {
+            main.get<tk::CheckBox>("SaveIt").tick();
+            link::SinglePlot_Click(c);
+        });
+        written += collect(work.path(), o.folder);
+        if (fault()) {
+            summary(1);
+            return 1;
+        }
+        progress(i + 1, o.count);
+        if (o.afterBatch) {
+            o.afterBatch(written);
+        }
+    }
+    summary(0);
+    return 0;
+}
+
+} // namespace zentrova::app

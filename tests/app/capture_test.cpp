@@ -1,0 +1,186 @@
+// zentrova-analyse capture against the simulated unit: the files, their names, sizes
+// and spectra at each unit and rate, and a unit that falls silent in the middle.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "analysis/engine.h"
+#include "app/capture.h"
+#include "disk/analysis_start.h"
+#include "disk/batch_layout.h"
+#include "link/acquisition.h"
+#include "link/simulated_unit.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrova::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> batchFiles(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        files.push_back(e.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The strongest bin of the file's first batch, as the TZA slot plays it, in the half of
+// the spectrum that the plot shows (the other half mirrors it).
+int peakBin(const std::string& bytes) {
+    auto m = std::make_unique<state::ZentrovaModule1>();
+    disk::prepareForAnalysis(*m);
+    disk::takeBatch(*m, bytes.substr(20, 1024), disk::BatchLayout::OneByte);
+    analysis::runEngine(*m);
+    int best = 3;
+    for (int bin = 3; bin < 512; ++bin) {
+        if (m->Magnitude[bin] > m->Magnitude[best]) {
+            best = bin;
+        }
+    }
+    return best;
+}
+
+// Where a fundamental lands at a sample rate, folded.
+double expectedBin(double fundamental, double rate) {
+    double f = std::fmod(fundamental, rate);
+    f = std::min(f, rate - f);
+    return f / rate * 1024;
+}
+
+struct CaptureCase {
+    const char* what;
+    std::vector<std::string> args;
+    const char* header; // the 20-byte header's unit and rate digits
+    double rate;
+    double fundamental = 20000; // the simulated unit's channel 1; channel 2 has 3.2 kHz
+};
+
+class CaptureTest : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(CaptureTest, WritesEachBatchAsTheWindowSavesIt) {
+    testing::TempDir out;
+    std::vector<std::string> args = GetParam().args;
+    args.insert(args.begin(), "--port=sim");
+    args.push_back("--count=2");
+    args.push_back(out.path().string());
+    CaptureOptions options = parseCaptureOptions(args);
+    options.dataDir = ZENTROVA_DATA_DIR;
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 0);
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(summary.rfind("captured 2 batches, 0 failures, ", 0), 0u) << summary;
+
+    const auto files = batchFiles(out.path());
+    ASSERT_EQ(files.size(), 2u);
+    for (const auto& file : files) {
+        const std::string name = file.filename().string();
+        EXPECT_EQ(name.size(), 18u);
+        EXPECT_TRUE(std::all_of(name.begin(), name.begin() + 14, ::isdigit)) << name;
+        EXPECT_EQ(name.substr(14), ".TZA");
+        const std::string bytes = bytesOf(file);
+        ASSERT_EQ(bytes.size(), 2070u);
+        EXPECT_EQ(bytes.substr(0, 20), std::string("ZENTROVA") + GetParam().header + "AAAAAA");
+        EXPECT_EQ(bytes.substr(2068), "\r\n");
+        EXPECT_NEAR(peakBin(bytes), expectedBin(GetParam().fundamental, GetParam().rate), 2.0)
+            << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnitsAndRates, CaptureTest,
+    ::testing::Values(CaptureCase{"ZentrovaNormal", {}, "101000", 1.15e6},
+                      CaptureCase{"ZentrovaSlow", {"--rate=slow"}, "110000", 115e3},
+                      CaptureCase{"ZentrovaVSlow", {"--rate=vslow", "--sync"}, "100100", 11.5e3},
+                      CaptureCase{"MarvixNormal", {"--unit=marvix"}, "200010", 145e3},
+                      CaptureCase{"MarvixSlowChannel2",
+                                  {"--unit=marvix", "--rate=slow", "--channel=2"},
+                                  "200001",
+                                  14.5e3,
+                                  3200}),
+    [](const ::testing::TestParamInfo<CaptureCase>& info) { return info.param.what; });
+
+TEST(CaptureFaultTest, AUnitThatFallsSilentEndsItWithTheWindowsMessageAndKeepsTheFiles) {
+    testing::TempDir out;
+    CaptureOptions options = parseCaptureOptions({"--count=5", out.path().string()});
+    options.dataDir = ZENTROVA_DATA_DIR;
+    link::SimulatedUnit* unit = nullptr;
+    options.openPort = [&unit](state::Int16) {
+        auto u = std::make_unique<link::SimulatedUnit>();
+        unit = u.get();
+        return u;
+    };
+    options.afterBatch = [&unit](long written) {
+        if (written == 2) {
+            link::SimulatedUnit::Faults silent;
+            silent.silent = true;
+            unit->setFaults(silent);
+        }
+    };
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    std::string message = link::batchFailureMessage();
+    std::replace(message.begin(), message.end(), '\r', '\n');
+    EXPECT_NE(err.find(message), std::string::npos) << err;
+    EXPECT_EQ(summary.rfind("captured 2 batches, 1 failures, ", 0), 0u) << summary;
+    EXPECT_EQ(batchFiles(out.path()).size(), 2u);
+}
+
+TEST(CaptureOptionsTest, RefusesWhatTheUnitCannotDo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{}, "needs an output folder"},
+        {{"a", "b"}, "one output folder"},
+        {{"--rate=fast", "out"}, "--rate for P-Zentrova is normal, slow or vslow"},
+        {{"--unit=marvix", "--rate=vslow", "out"}, "--rate for P-Marvix is normal or slow"},
+        {{"--channel=2", "out"}, "--channel=2 belongs to the P-Marvix unit"},
+        {{"--channel=3", "--unit=marvix", "out"}, "--channel needs a number from 1 to 2"},
+        {{"--count=0", "out"}, "--count needs a number from 1"},
+        {{"--count=", "out"}, "--count needs a value"},
+        {{"--base=xyz", "out"}, "--base needs a number"},
+        {{"--port=serial", "out"}, "--port is auto, sim, ppdev or direct"},
+        {{"--unit=other", "out"}, "--unit is zentrova or marvix"},
+        {{"--colour=red", "out"}, "unknown option --colour=red"},
+    };
+    for (const auto& c : cases) {
+        try {
+            (void)parseCaptureOptions(c.args);
+            ADD_FAILURE() << "accepted: " << c.says;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    const CaptureOptions o = parseCaptureOptions({"--base=3BC", "--unit=MARVIX", "--rate=Slow",
+                                                  "--channel=2", "--count=7", "--sync", "out"});
+    EXPECT_EQ(o.base, 0x3BC);
+    EXPECT_EQ(o.unit, 2);
+    EXPECT_EQ(o.rate, 4);
+    EXPECT_EQ(o.channel, 2);
+    EXPECT_EQ(o.count, 7);
+    EXPECT_TRUE(o.sync);
+    EXPECT_EQ(o.folder, "out");
+}
+
+} // namespace
+} // namespace zentrova::app
