@@ -79,6 +79,26 @@ std::string settingsForFolder(const std::string& shippedSettings,
     return out;
 }
 
+// The sample recordings go into a folder of their own, once: a user who has removed
+// some of them, or the folder, does not get them back at the next start.
+void seedSamples(const fs::path& shipped, const fs::path& target,
+                 std::vector<std::string>& placed) {
+    std::error_code ec;
+    if (!fs::is_directory(shipped, ec) ||
+        fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
+        return;
+    }
+    fs::create_directory(target, ec);
+    if (ec) {
+        throw errnoFailure(ec.value());
+    }
+    for (const std::string& name : listEntries(shipped, EntryKind::File)) {
+        if (writeNewFile(target / name, readWhole(shipped / name))) {
+            placed.push_back(std::string(kSamplesFolder) + "/" + name);
+        }
+    }
+}
+
 std::vector<std::string> seedWorkingFolder(const fs::path& shipped, const fs::path& target,
                                            const std::string& programFolder) {
     const std::vector<std::string> names = listEntries(shipped, EntryKind::File);
@@ -101,6 +121,7 @@ std::vector<std::string> seedWorkingFolder(const fs::path& shipped, const fs::pa
             placed.push_back(name);
         }
     }
+    seedSamples(shipped / kSamplesFolder, target / kSamplesFolder, placed);
     return placed;
 }
 

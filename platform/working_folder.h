@@ -28,6 +28,10 @@ std::string settingsForFolder(const std::string& shippedSettings, const std::str
 // program's path of `target`. Returns the names of the files placed, in listing order.
 // Throws toolkit::Failure when a folder cannot be read or made or a file cannot be
 // written.
+// The folder of shipped sample recordings, seeded into a new working folder's folder of
+// the same name when that is not there ("samples/NAME" among the names placed).
+inline constexpr const char* kSamplesFolder = "samples";
+
 std::vector<std::string> seedWorkingFolder(const std::filesystem::path& shipped,
                                            const std::filesystem::path& target,
                                            const std::string& programFolder);

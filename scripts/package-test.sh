@@ -34,7 +34,8 @@ expect_tree() {
         share/man/man1/zentrova-analyse.1 \
         share/zentrova/ZentrovaSettings.txt share/zentrova/ZentrovaTable.txt \
         share/zentrova/ZentrovaScales.TXT share/zentrova/ZentrovaNotesDIR.TXT \
-        share/zentrova/ZentrovaFFT.TXT; do
+        share/zentrova/ZentrovaFFT.TXT share/zentrova/samples/DEMO.QDK \
+        share/zentrova/samples/16CA2030.W26 share/zentrova/samples/12162026101500.TZA; do
         [ -f "$root/$f" ] || fail "$f is missing under $root"
     done
     if [ -w "$root/share/zentrova/ZentrovaSettings.txt" ] && [ "$(id -u)" -ne 0 ]; then
@@ -55,7 +56,8 @@ expect_start() {
         --workdir="$work" 2>"$scratch/start-$2.err") ||
         { cat "$scratch/start-$2.err" >&2; fail "$program did not start"; }
     [[ "$title" == *"simulated unit"* ]] || fail "$program showed the title \"$title\""
-    [ -f "$work/ZentrovaSettings.txt" ] || fail "$program did not seed its working folder"
+    [ -f "$work/ZentrovaSettings.txt" ] && [ -f "$work/samples/DEMO.QDK" ] ||
+        fail "$program did not seed its working folder"
     echo "package-test: $program started: $title"
 }
 

@@ -113,6 +113,24 @@ TEST_F(SeedTest, NeverReplacesTheUsersFilesAndAddsOnlyWhatIsMissing) {
     EXPECT_EQ(entriesOf(target()).size(), 4u);
 }
 
+TEST_F(SeedTest, TheSampleRecordingsGoIntoTheirOwnFolderOnce) {
+    fs::create_directory(shipped_ / "samples");
+    shipped_.write("samples/12162026101500.TZA", "ZENTROVA101000AAAAAA\r\n");
+    shipped_.write("samples/DEMO.QDK", "qdk\r\n");
+    const Names placed = seedWorkingFolder(shipped_.path(), target(), "C:\\W");
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), "samples/12162026101500.TZA"), 1);
+    EXPECT_EQ(std::count(placed.begin(), placed.end(), "samples/DEMO.QDK"), 1);
+    EXPECT_EQ(home_.read(".local/share/zentrova/samples/DEMO.QDK"), "qdk\r\n");
+
+    // A user who removed one keeps it removed; one who removed the folder too.
+    fs::remove(target() / "samples" / "DEMO.QDK");
+    EXPECT_TRUE(seedWorkingFolder(shipped_.path(), target(), "C:\\W").empty());
+    EXPECT_FALSE(fs::exists(target() / "samples" / "DEMO.QDK"));
+    fs::remove_all(target() / "samples");
+    home_.write(".local/share/zentrova/samples", "a file in the way");
+    EXPECT_TRUE(seedWorkingFolder(shipped_.path(), target(), "C:\\W").empty());
+}
+
 TEST_F(SeedTest, AMissingShippedFolderFailsAndMakesNothing) {
     try {
         seedWorkingFolder(shipped_ / "gone", target(), "C:\\W");
