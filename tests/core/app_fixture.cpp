@@ -13,7 +13,9 @@ AppFixture::AppFixture() {
     std::filesystem::create_directories(work_);
     std::filesystem::create_directories(dRoot() / "samples");
     for (const auto& entry : std::filesystem::directory_iterator(ZENTROVA_DATA_DIR)) {
-        std::filesystem::copy_file(entry.path(), work_ / entry.path().filename());
+        if (entry.is_regular_file()) { // the support files, not the sample recordings
+            std::filesystem::copy_file(entry.path(), work_ / entry.path().filename());
+        }
     }
     writeSettings(" 888", " 0 ", "C:\\", workFolder());
     // Every look at the clock moves it on a little, so that a unit's one-second
