@@ -22,6 +22,7 @@
 #include "platform/text_viewer.h"
 #include "platform/working_folder.h"
 #include "qt/app_icon.h"
+#include "qt/plot_tools.h"
 #include "qt/qt_platform.h"
 #include "qt/view_host.h"
 #include "toolkit/event_gate.h"
@@ -162,7 +163,9 @@ int main(int argc, char* argv[]) {
                                  // Falling back to the simulated unit shows in the title.
                                  return zentrova::link::openPort(portChoice, base);
                              }});
-    host.attach(app.mainForm());
+    zentrova::qt::FormView& mainWindow = host.attach(app.mainForm());
+    // The plots' context menus and the spectrum's readout; owned by the window.
+    new zentrova::qt::PlotTools(mainWindow, app.context());
     host.attach(app.dirForm());
     host.attach(app.errorForm());
     host.attach(app.demoForm());

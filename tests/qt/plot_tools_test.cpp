@@ -1,0 +1,121 @@
+// The main window's plot tools in the real window: the context menu's entries on each
+// plot, the readout under the pointer, Mark peak, and the CSV and picture files.
+
+#include <QMouseEvent>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/measurements.h"
+#include "qt/plot_tools.h"
+#include "tests/qt/started_app_view.h"
+
+namespace zentrova::qt::testing {
+namespace {
+
+namespace fs = std::filesystem;
+namespace tk = toolkit;
+
+class PlotToolsView : public StartedAppView {
+protected:
+    void SetUp() override {
+        StartedAppView::SetUp();
+        click(mainForm().get<tk::Label>("ZentrovaUnit"));
+        click(mainForm().get<tk::CommandButton>("SinglePlot")); // a batch at the Normal rate
+        window = host->viewOf(mainForm());
+        tools = new PlotTools(*window, app().context());
+    }
+    QStringList entriesAt(QPoint p) {
+        QStringList texts;
+        if (auto menu = tools->menuAt(p)) {
+            for (const QAction* a : menu->actions()) {
+                if (!a->isSeparator()) {
+                    texts << a->text();
+                }
+            }
+        }
+        return texts;
+    }
+    std::string read(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    FormView* window = nullptr;
+    PlotTools* tools = nullptr;
+    const QPoint waveform{200, 60};  // inside the input panel (twips 240..1815 high)
+    const QPoint spectrum{200, 200}; // inside the analysis panel
+};
+
+TEST_F(PlotToolsView, EachPlotHasItsContextMenuAndNothingElseHasOne) {
+    EXPECT_EQ(entriesAt(waveform),
+              (QStringList{"Copy as CSV", "Save as CSV...", "Save picture..."}));
+    EXPECT_EQ(entriesAt(spectrum),
+              (QStringList{"Copy as CSV", "Save as CSV...", "Save picture...", "Mark peak"}));
+    EXPECT_TRUE(entriesAt(QPoint(470, 100)).isEmpty()); // the controls' side
+}
+
+TEST_F(PlotToolsView, TheReadoutFollowsThePointerOverTheSpectrumAndGoesWhenItLeaves) {
+    QTest::mouseMove(window, spectrum);
+    QCoreApplication::processEvents();
+    const QString text = tools->readoutAt(spectrum);
+    EXPECT_TRUE(text.endsWith(QString::fromStdString(
+        "   " + std::to_string(static_cast<long>(std::lround(m().Magnitude[static_cast<std::size_t>(
+                    *core::binAtColumn(m(), (spectrum.x() + 0.5) * tk::kTwipsPerPixel))]))))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("kHz")) << text.toStdString();
+    EXPECT_TRUE(tools->readout().isVisible());
+    EXPECT_EQ(tools->readout().text(), text);
+
+    QTest::mouseMove(window, waveform);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(tools->readout().isVisible());
+    EXPECT_TRUE(tools->readoutAt(waveform).isEmpty());
+}
+
+TEST_F(PlotToolsView, MarkPeakShowsTheFundamentalOfTheUnitsSignal) {
+    tools->markPeak();
+    EXPECT_TRUE(tools->readout().isVisible());
+    // The simulated unit's 20 kHz at 1.15 MHz falls nearest bin 19, at 20.21 kHz.
+    EXPECT_TRUE(tools->readout().text().startsWith("Peak: 20.21 kHz"))
+        << tools->readout().text().toStdString();
+}
+
+TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
+    const fs::path csv = work() / "spectrum.csv";
+    ASSERT_TRUE(tools->saveCsvTo(PlotTools::Plot::Spectrum, csv.string()));
+    const std::string text = read(csv);
+    EXPECT_EQ(text.rfind("# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, ", 0), 0u)
+        << text.substr(0, 80);
+    EXPECT_NE(text.find("\nfrequency_hz,magnitude\n"), std::string::npos);
+
+    const fs::path png = work() / "waveform.png";
+    ASSERT_TRUE(tools->savePictureTo(PlotTools::Plot::Waveform, png.string()));
+    QImage picture(QString::fromStdString(png.string()));
+    ASSERT_FALSE(picture.isNull());
+    const qreal ratio = window->devicePixelRatioF();
+    EXPECT_EQ(picture.width(), static_cast<int>(std::lround(6015 / 15 * ratio)));
+    EXPECT_EQ(picture.height(), static_cast<int>(std::lround(1575 / 15 * ratio)));
+    EXPECT_EQ(picture.pixelColor(1, 1), QColor(0, 0, 0x80)) << "the navy panel";
+    int yellow = 0; // the trace
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            yellow += picture.pixelColor(x, y) == QColor(0xFF, 0xFF, 0);
+        }
+    }
+    EXPECT_GT(yellow, 300);
+}
+
+TEST_F(PlotToolsView, AFileThatCannotBeWrittenGoesToTheErrorWindow) {
+    const fs::path nowhere = work() / "no-such-folder" / "spectrum.csv";
+    EXPECT_FALSE(tools->saveCsvTo(PlotTools::Plot::Spectrum, nowhere.string()));
+    EXPECT_TRUE(errorForm().visible());
+    EXPECT_EQ(errorForm().get<tk::Label>("Label7").caption(), nowhere.string());
+    EXPECT_FALSE(fs::exists(nowhere));
+}
+
+} // namespace
+} // namespace zentrova::qt::testing
