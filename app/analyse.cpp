@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -12,8 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/analyse.h"
 #include "analysis/engine.h"
+#include "app/analyse.h"
+#include "core/measurements.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
 #include "disk/file_description.h"
@@ -32,8 +34,9 @@ constexpr int kUsageProblem = 2;
 
 constexpr const char* kHelp =
     R"(Usage: zentrova-analyse describe FILE...
-       zentrova-analyse samples FILE [--slot K] [--batch B]
-       zentrova-analyse spectrum FILE [--slot K] [--batch B] [--amplify]
+       zentrova-analyse samples FILE [--slot K] [--batch B] [--csv]
+       zentrova-analyse spectrum FILE [--slot K] [--batch B] [--amplify] [--csv]
+       zentrova-analyse plot FILE --png OUT [--slot K] [--batch B] [--amplify] [--sync]
        zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
                 [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
                 [--sync] OUT_FOLDER
@@ -47,6 +50,8 @@ Commands:
              shown on activation (or "hidden")
   samples    the 1024 sample values of one batch, one per line
   spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
+  plot       draws the batch's waveform and spectrum as the main window does, into
+             a PNG picture OUT
   capture    N batches from the unit (default 1), each reset and taken as the
              window's Single Plot takes it and written as the window's Save Next
              Batch writes it (a TZA file named by the second it was taken in) into
@@ -60,6 +65,11 @@ Options:
                ending in TZA play as slot 2 and all others as slot 3.
   --batch B    the batch to take, counted from 0 (default 0)
   --amplify    spectrum only: clip the values at 3465 as the Amplify box does
+  --csv        samples and spectrum: the window's CSV instead: a header line
+               ("# FILE, rate R Hz, batch 1024 samples, TIME"; the rate is the one
+               the file's description gives, else "unknown"), the column names,
+               then "index,time_s,value" for each sample, or "frequency_hz,magnitude"
+               (or "bin,magnitude" when the rate is unknown) for bins 1 to 512
   --help       show this help
 
 Capture options:
@@ -87,6 +97,7 @@ struct Options {
     std::optional<int> slot;
     std::optional<long long> batch;
     bool amplify = false;
+    bool csv = false;
     bool help = false;
 };
 
@@ -128,6 +139,8 @@ void takeArgument(Options& o, const std::vector<std::string_view>& args, std::si
         o.help = true;
     } else if (arg == "--amplify") {
         o.amplify = true;
+    } else if (arg == "--csv") {
+        o.csv = true;
     } else if (isOption(arg, "--slot")) {
         o.slot = static_cast<int>(wholeNumber("--slot", optionValue(arg, "--slot", args, i), 3));
     } else if (isOption(arg, "--batch")) {
@@ -142,8 +155,8 @@ void checkFits(const Options& o) {
         if (o.files.empty()) {
             throw UsageError("describe needs at least one file");
         }
-        if (o.slot || o.batch || o.amplify) {
-            throw UsageError("describe takes no --slot, --batch or --amplify");
+        if (o.slot || o.batch || o.amplify || o.csv) {
+            throw UsageError("describe takes no --slot, --batch, --amplify or --csv");
         }
         return;
     }
@@ -247,9 +260,45 @@ void loadBatch(state::ZentrovaModule1& m, const Options& o) {
     disk::takeBatch(m, file.read(disk::batchOffset(batch, layout), size), layout);
 }
 
+// The sample rate the file's activation description gives, when it gives one.
+std::optional<double> fileRate(const std::filesystem::path& path) {
+    state::ZentrovaModule1 names;
+    disk::cutMonthNames(names);
+    const disk::SampleFileReader file(path);
+    const auto activation =
+        disk::describeFile(path.filename().string(), file.headerText(disk::HeaderUse::Activation),
+                           disk::DescriptionForm::Activation, names.MonthNames);
+    if (activation.scaleAction != disk::ScaleAction::ShowPair) {
+        return std::nullopt;
+    }
+    return core::pairSampleRate(activation.pair);
+}
+
+std::string nowText() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+void printCsv(const Options& o, const state::ZentrovaModule1& m, bool spectrum) {
+    const std::string source = o.files.front().filename().string();
+    const auto rate = fileRate(o.files.front());
+    const std::string text = spectrum ? core::spectrumCsv(m, source, rate, nowText())
+                                      : core::waveformCsv(m, source, rate, nowText());
+    std::fputs(text.c_str(), stdout);
+}
+
 int runSamples(const Options& o) {
     const auto m = std::make_unique<state::ZentrovaModule1>();
+    disk::prepareForAnalysis(*m);
     loadBatch(*m, o);
+    if (o.csv) {
+        printCsv(o, *m, false);
+        return kDone;
+    }
     for (int i = 1; i <= disk::kBatchSamples; ++i) {
         std::printf("%d\n", m->Samples[i]);
     }
@@ -262,6 +311,10 @@ int runSpectrum(const Options& o) {
     loadBatch(*m, o);
     m->NormalScaling = o.amplify ? 0 : 1;
     analysis::runEngine(*m);
+    if (o.csv) {
+        printCsv(o, *m, true);
+        return kDone;
+    }
     std::puts("bin,magnitude");
     for (int bin = 1; bin <= m->LastIndex; ++bin) {
         std::printf("%d,%.17g\n", bin, m->Magnitude[bin]);

@@ -231,6 +231,35 @@ TEST_F(AnalyseTest, SpectrumTakesTheBatchAndLayoutOfItsSlot) {
     EXPECT_EQ(std::max_element(allSlot.begin() + 3, allSlot.begin() + 513) - allSlot.begin(), 101);
 }
 
+// The window's CSV: the same values as the plain output, at the frequencies and times of
+// the rate the file's description gives (the own file: P-Zentrova Normal, 1.15 MHz).
+TEST_F(AnalyseTest, CsvHasTheWindowsColumnsAndHeader) {
+    addFile("12152001143006.TZA", ownFile("101000", sine50()) + std::string(1024, '\x80'));
+    const auto plain = spectrum({"spectrum", "12152001143006.TZA"});
+    const ProgramRun run = analyse({"spectrum", "12152001143006.TZA", "--csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 2u + 512u);
+    EXPECT_EQ(rows[0].rfind("# 12152001143006.TZA, rate 1150000 Hz, batch 1024 samples, ", 0), 0u)
+        << rows[0];
+    EXPECT_EQ(rows[1], "frequency_hz,magnitude");
+    for (int bin = 1; bin <= 512; ++bin) {
+        const std::string& row = rows[static_cast<std::size_t>(bin + 1)];
+        const auto comma = row.find(',');
+        ASSERT_NEAR(std::stod(row.substr(0, comma)), (bin - 1) * 1150000.0 / 1024, 1e-3) << row;
+        ASSERT_DOUBLE_EQ(std::stod(row.substr(comma + 1)), plain[static_cast<std::size_t>(bin)]);
+    }
+
+    const ProgramRun samples = analyse({"samples", "15CE3007.W01", "--csv", "--batch=1"});
+    ASSERT_EQ(samples.exitCode, 0) << samples.err;
+    const auto sampleRows = lines(samples.out);
+    ASSERT_EQ(sampleRows.size(), 2u + 1024u);
+    EXPECT_EQ(sampleRows[0].rfind("# 15CE3007.W01, rate unknown, batch 1024 samples, ", 0), 0u);
+    EXPECT_EQ(sampleRows[1], "index,time_s,value");
+    EXPECT_EQ(sampleRows[2], "1,," + std::to_string(1124 % 256));
+    EXPECT_EQ(sampleRows[1025], "1024,," + std::to_string((1124 + 1023) % 256));
+}
+
 TEST_F(AnalyseTest, HelpGoesToStandardOutput) {
     const ProgramRun run = analyse({"--help"});
     EXPECT_EQ(run.exitCode, 0);
