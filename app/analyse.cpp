@@ -1,6 +1,6 @@
 // zentrova-analyse: describes recorded sample files and prints a batch's samples or
 // spectrum as the analyser plays them, for scripts and for checking files without a
-// window. It only reads: nothing is written anywhere.
+// window. It only reads, except the picture the plot command is asked to write.
 
 #include <charconv>
 #include <cstdio>
@@ -42,7 +42,7 @@ constexpr const char* kHelp =
                 [--sync] OUT_FOLDER
 
 Describes recorded sample files and prints what the analyser makes of them; nothing
-is written. Capture takes batches from a unit and writes them as the window does.
+but plot's picture is written. Capture takes batches from a unit and writes them as the window does.
 
 Commands:
   describe   for each file: its name, byte count (length less 2), the details,
@@ -51,7 +51,7 @@ Commands:
   samples    the 1024 sample values of one batch, one per line
   spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
   plot       draws the batch's waveform and spectrum as the main window does, into
-             a PNG picture OUT
+             a PNG picture OUT (writes only that file)
   capture    N batches from the unit (default 1), each reset and taken as the
              window's Single Plot takes it and written as the window's Save Next
              Batch writes it (a TZA file named by the second it was taken in) into
@@ -64,7 +64,9 @@ Options:
                takes one byte per sample, the others two bytes. Without it, names
                ending in TZA play as slot 2 and all others as slot 3.
   --batch B    the batch to take, counted from 0 (default 0)
-  --amplify    spectrum only: clip the values at 3465 as the Amplify box does
+  --amplify    spectrum and plot: clip the values at 3465 as the Amplify box does
+  --png OUT    plot: the picture to write
+  --sync       plot: start the waveform where the Sync box would
   --csv        samples and spectrum: the window's CSV instead: a header line
                ("# FILE, rate R Hz, batch 1024 samples, TIME"; the rate is the one
                the file's description gives, else "unknown"), the column names,
@@ -91,8 +93,15 @@ struct UsageError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+PlotDrawer& plotDrawer() {
+    static PlotDrawer drawer;
+    return drawer;
+}
+
 struct Options {
     std::string command;
+    std::string png;
+    bool sync = false;
     std::vector<std::filesystem::path> files;
     std::optional<int> slot;
     std::optional<long long> batch;
@@ -141,6 +150,10 @@ void takeArgument(Options& o, const std::vector<std::string_view>& args, std::si
         o.amplify = true;
     } else if (arg == "--csv") {
         o.csv = true;
+    } else if (arg == "--sync") {
+        o.sync = true;
+    } else if (isOption(arg, "--png")) {
+        o.png = std::string(optionValue(arg, "--png", args, i));
     } else if (isOption(arg, "--slot")) {
         o.slot = static_cast<int>(wholeNumber("--slot", optionValue(arg, "--slot", args, i), 3));
     } else if (isOption(arg, "--batch")) {
@@ -160,14 +173,27 @@ void checkFits(const Options& o) {
         }
         return;
     }
-    if (o.command != "samples" && o.command != "spectrum") {
+    if (o.command != "samples" && o.command != "spectrum" && o.command != "plot") {
         throw UsageError("unknown command " + o.command);
+    }
+    if (o.command == "plot") {
+        if (o.png.empty()) {
+            throw UsageError("plot needs --png OUT");
+        }
+        if (o.csv) {
+            throw UsageError("plot takes no --csv");
+        }
+        if (!plotDrawer()) {
+            throw UsageError("plot is not available in this build (it needs Qt)");
+        }
+    } else if (!o.png.empty() || o.sync) {
+        throw UsageError("--png and --sync belong to plot");
     }
     if (o.files.size() != 1) {
         throw UsageError(o.command + " needs exactly one file");
     }
-    if (o.amplify && o.command != "spectrum") {
-        throw UsageError("--amplify belongs to spectrum");
+    if (o.amplify && o.command != "spectrum" && o.command != "plot") {
+        throw UsageError("--amplify belongs to spectrum and plot");
     }
 }
 
@@ -322,10 +348,26 @@ int runSpectrum(const Options& o) {
     return kDone;
 }
 
+int runPlot(const Options& o) {
+    const auto m = std::make_unique<state::ZentrovaModule1>();
+    disk::prepareForAnalysis(*m);
+    loadBatch(*m, o);
+    m->NormalScaling = o.amplify ? 0 : 1;
+    const std::string problem = plotDrawer()(*m, o.sync, o.png);
+    if (!problem.empty()) {
+        reportFailure(problem);
+        return kFileProblem;
+    }
+    return kDone;
+}
+
 int runCommand(const Options& o) {
     try {
         if (o.command == "describe") {
             return runDescribe(o);
+        }
+        if (o.command == "plot") {
+            return runPlot(o);
         }
         return o.command == "samples" ? runSamples(o) : runSpectrum(o);
     } catch (const toolkit::Failure& f) {
@@ -358,6 +400,10 @@ int run(int argc, char** argv) {
 }
 
 } // namespace
+
+void setPlotDrawer(PlotDrawer drawer) {
+    plotDrawer() = std::move(drawer);
+}
 
 int analyse(int argc, char** argv) {
     return run(argc, argv);

@@ -1,7 +1,21 @@
 #pragma once
-// zentrova-analyse's commands on recorded sample files: describe, samples, spectrum.
+// zentrova-analyse's commands on recorded sample files: describe, samples, spectrum
+// and plot.
+
+#include <functional>
+#include <string>
+
+#include "state/zentrova_module1.h"
 
 namespace zentrova::app {
+
+// Draws both plots of the batch in `m` as the main window does and writes them as a
+// PNG picture; returns an empty text, or why it could not.
+using PlotDrawer =
+    std::function<std::string(state::ZentrovaModule1& m, bool sync, const std::string& out)>;
+
+// The plot command draws through this; without it (a build without Qt) plot is refused.
+void setPlotDrawer(PlotDrawer drawer);
 
 // Runs the command line; returns the exit status. Reads only: nothing is written.
 int analyse(int argc, char** argv);

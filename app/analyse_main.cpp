@@ -9,7 +9,39 @@
 #include "app/analyse.h"
 #include "app/capture.h"
 
+#ifdef ZENTROVA_WITH_QT
+#include <QBuffer>
+#include <QByteArray>
+
+#include "app/plot_picture.h"
+#include "platform/atomic_file.h"
+#include "toolkit/failure.h"
+
+namespace {
+
+std::string writePlotPicture(zentrova::state::ZentrovaModule1& m, bool sync,
+                             const std::string& out) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!zentrova::app::plotPicture(m, sync).save(&buffer, "PNG")) {
+        return "the picture could not be made";
+    }
+    try {
+        zentrova::platform::writeFileAtomically(out, std::string_view(bytes.data(), bytes.size()));
+    } catch (const zentrova::toolkit::Failure& f) {
+        return out + ": " + f.description();
+    }
+    return {};
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv) {
+#ifdef ZENTROVA_WITH_QT
+    zentrova::app::setPlotDrawer(writePlotPicture);
+#endif
     if (argc < 2 || std::strcmp(argv[1], "capture") != 0) {
         return zentrova::app::analyse(argc, argv);
     }

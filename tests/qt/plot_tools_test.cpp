@@ -37,6 +37,12 @@ protected:
         }
         return texts;
     }
+    // The pointer moved to a point of the window, as the window gets it.
+    void pointAt(QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), QPointF(window->mapToGlobal(p)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+    }
     std::string read(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         std::ostringstream s;
@@ -59,8 +65,7 @@ TEST_F(PlotToolsView, EachPlotHasItsContextMenuAndNothingElseHasOne) {
 }
 
 TEST_F(PlotToolsView, TheReadoutFollowsThePointerOverTheSpectrumAndGoesWhenItLeaves) {
-    QTest::mouseMove(window, spectrum);
-    QCoreApplication::processEvents();
+    pointAt(spectrum);
     const QString text = tools->readoutAt(spectrum);
     EXPECT_TRUE(text.endsWith(QString::fromStdString(
         "   " + std::to_string(static_cast<long>(std::lround(m().Magnitude[static_cast<std::size_t>(
@@ -70,10 +75,15 @@ TEST_F(PlotToolsView, TheReadoutFollowsThePointerOverTheSpectrumAndGoesWhenItLea
     EXPECT_TRUE(tools->readout().isVisible());
     EXPECT_EQ(tools->readout().text(), text);
 
-    QTest::mouseMove(window, waveform);
-    QCoreApplication::processEvents();
+    pointAt(waveform);
     EXPECT_FALSE(tools->readout().isVisible());
     EXPECT_TRUE(tools->readoutAt(waveform).isEmpty());
+
+    pointAt(spectrum);
+    EXPECT_TRUE(tools->readout().isVisible());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(window, &leave);
+    EXPECT_FALSE(tools->readout().isVisible());
 }
 
 TEST_F(PlotToolsView, MarkPeakShowsTheFundamentalOfTheUnitsSignal) {
