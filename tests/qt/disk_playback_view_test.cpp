@@ -58,5 +58,28 @@ TEST_F(DiskPlaybackView, ADoubleClickedFilePlaysOnTheTimer) {
     EXPECT_FALSE(errorForm().visible());
 }
 
+// The shipped sample recordings in the directory window, one of them selected, and the
+// main window playing another: the pictures of the user's guide.
+TEST_F(DiskPlaybackView, TheShippedSamplesInTheDirectoryWindowAndPlaying) {
+    fs::create_directories(cRoot() / "samples");
+    for (const auto& e : fs::directory_iterator(fs::path(ZENTROVA_DATA_DIR) / "samples")) {
+        fs::copy_file(e.path(), cRoot() / "samples" / e.path().filename());
+    }
+    click(mainForm().get<tk::CommandButton>("PSDirectory", 3));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host->viewOf(dirForm())));
+    app().gate().run([&] { dirForm().get<tk::DirList>("Dir1").userOpen("C:\\SAMPLES"); });
+    auto& list = dirForm().get<tk::FileList>("File1");
+    ASSERT_EQ(list.files().size(), 7u);
+    app().gate().run([&] { list.userSelect(1); });
+    EXPECT_EQ(dirForm().get<tk::Label>("Label2").caption(), "File bytes = 2068");
+    screenshot(dirForm(), "directory-samples.png");
+
+    app().gate().run([&] { list.userActivate(1); });
+    ASSERT_FALSE(dirForm().visible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m().FilePosition != 0; }, 2000));
+    app().gate().run([&] { mainForm().get<tk::CheckBox>("ContinuousButton1").setValue(0); });
+    screenshot(mainForm(), "playback.png");
+}
+
 } // namespace
 } // namespace zentrova::qt::testing

@@ -92,6 +92,8 @@ TEST_F(PlotToolsView, MarkPeakShowsTheFundamentalOfTheUnitsSignal) {
     // The simulated unit's 20 kHz at 1.15 MHz falls nearest bin 19, at 20.21 kHz.
     EXPECT_TRUE(tools->readout().text().startsWith("Peak: 20.21 kHz"))
         << tools->readout().text().toStdString();
+    const QImage shot = screenshot(mainForm(), "mark-peak.png");
+    EXPECT_EQ(shot.size(), window->grab().size()) << "the readout is part of the window";
 }
 
 TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
