@@ -220,6 +220,15 @@ public:
         remove(name);
         make(work() / name);
     }
+    // The parallel-port driver on a machine whose kernel lists no port.
+    void noParallelPort() {
+        realPort = [this](state::Int16 base) {
+            link::PortSystem machine;
+            machine.procRoot = work() / "no-parport";
+            machine.devRoot = work() / "no-dev";
+            return link::openPort(link::PortChoice::Ppdev, base, machine);
+        };
+    }
     void readOnlyFolder() {
         remove(kMarker);
         writeSteps.failing = WriteStep::Create;
@@ -286,6 +295,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"UnknownHomeDrive", [](BadStartTest& t) { t.settings("Q:\\", "Q:\\"); },
                  kSettingsContext},
         BadStart{"NoPort", [](BadStartTest& t) { t.failPort(); }, "INPOUT32.DLL not found"},
+        // The port's own reason is said beneath the message that names the old driver.
+        BadStart{"PpdevWithoutAPort", [](BadStartTest& t) { t.noParallelPort(); },
+                 "INPOUT32.DLL not found", "No parallel port found"},
         BadStart{"NoHistory", [](BadStartTest& t) { t.remove("ZentrovaHistory.txt"); },
                  kHistoryContext},
         BadStart{"HistoryOf101",
