@@ -61,6 +61,16 @@ double pairSampleRate(int pair) {
 }
 
 std::optional<double> shownSampleRate(const state::Context& c) {
+    if (c.m.DataSource == 0) { // from the unit: its kind and rate as chosen
+        switch (c.m.SelectedUnit) {
+        case 1:
+            return pairSampleRate(c.m.RateIndex);
+        case 2:
+            return pairSampleRate(c.m.FoscBit == 0 ? 3 : 4);
+        default:
+            return std::nullopt;
+        }
+    }
     for (int k = 0; k < 5; ++k) {
         if (c.main.get<tk::TextBox>("Text1", k).visible()) {
             return pairSampleRate(k);

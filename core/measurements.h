@@ -1,9 +1,9 @@
 #pragma once
 // What the user can keep of a measurement and read off the plots: the frequency under
 // a column of the analysis panel, the strongest bin, and both plots as CSV text. The
-// frequencies follow the scale caption pair that is shown: the chosen unit and rate,
-// or the rate a played file's description gives; with no pair shown (a Marvix file, no
-// unit chosen) the rate is unknown and bins are given by number.
+// frequencies follow the chosen unit and rate for batches from the unit, and the scale
+// caption pair shown for a played file (the rate its description gives); without a
+// unit, or for a Marvix file, the rate is unknown and bins are given by number.
 
 #include <optional>
 #include <string>
@@ -27,7 +27,7 @@ struct PanelArea {
 PanelArea inputPanel(const state::ZentrovaModule1& m);
 PanelArea analysisPanel(const state::ZentrovaModule1& m);
 
-// Samples per second of the batch shown, from the scale caption pair shown.
+// Samples per second of the batch shown.
 std::optional<double> shownSampleRate(const state::Context& c);
 
 // The sample rate of scale caption pair 0..4 (the rate buttons' order).

@@ -35,6 +35,18 @@ protected:
         ASSERT_TRUE(start());
     }
     state::Context& c() { return app().context(); }
+    // A batch from the unit at the rate of a pair: P-Zentrova 0..2, P-Marvix 3..4.
+    void fromUnitAt(int pair) {
+        m().DataSource = 0;
+        m().SelectedUnit = pair < 3 ? 1 : 2;
+        m().RateIndex = static_cast<state::Int16>(pair < 3 ? pair : 1);
+        m().FoscBit = pair == 4 ? 1 : 0;
+    }
+    // A played file whose description shows pair k (none when k is outside 0..4).
+    void fromFileShowing(int k) {
+        m().DataSource = 1;
+        state::showScalePair(c(), k);
+    }
     // A full-scale sine at frequency index 50 of the batch, analysed.
     void analyseSine() {
         for (int n = 0; n < 1024; ++n) {
@@ -55,7 +67,7 @@ TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyUnderAColumnAtTheShownRate) 
         {4, 3, "28.32 Hz"},  {4, 18, "240.7 Hz"},  {4, 400, "5.65 kHz"},
     };
     for (const auto& k : cases) {
-        state::showScalePair(c(), k.pair);
+        fromUnitAt(k.pair);
         m().Magnitude[static_cast<std::size_t>(k.bin)] = 1234;
         // Anywhere within half a step of where the plot draws the bin.
         for (const double dx : {-0.4, 0.0, 0.4}) {
@@ -65,7 +77,12 @@ TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyUnderAColumnAtTheShownRate) 
         EXPECT_EQ(core::readoutText(c(), k.bin), std::string(k.frequency) + "   1234")
             << k.pair << "/" << k.bin;
     }
-    state::showScalePair(c(), -1); // a Marvix file: no pair shown
+    fromFileShowing(4); // a file's rate is the one its description shows
+    EXPECT_EQ(core::readoutText(c(), 18), "240.7 Hz   1234");
+    fromFileShowing(-1); // a Marvix file: no pair shown
+    EXPECT_EQ(core::readoutText(c(), 18), "bin 18   1234");
+    fromUnitAt(1);
+    m().SelectedUnit = 0; // no unit chosen
     EXPECT_EQ(core::readoutText(c(), 18), "bin 18   1234");
 }
 
@@ -80,11 +97,12 @@ TEST_F(MeasurementsTest, ColumnsOutsideTheDrawnBinsHaveNoReadout) {
 
 TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
     analyseSine();
-    state::showScalePair(c(), 1);
+    fromUnitAt(1);
     EXPECT_EQ(core::strongestBin(m()), 51);
     const auto rows = linesOf(core::spectrumCsv(c(), {2026, 12, 16, 15, 30, 5}));
     ASSERT_EQ(rows.size(), 2u + 512u);
-    EXPECT_EQ(rows[0], "# no unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 15:30:05");
+    EXPECT_EQ(rows[0],
+              "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 15:30:05");
     EXPECT_EQ(rows[1], "frequency_hz,magnitude");
     for (const int bin : {1, 50, 51, 52, 512}) {
         const std::string& row = rows[static_cast<std::size_t>(bin + 1)];
@@ -95,23 +113,25 @@ TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
             << row;
     }
 
-    state::showScalePair(c(), -1);
+    fromFileShowing(-1);
+    m().SlotName[2] = "16CA2030.W26";
+    m().CurrentSlot = 2;
     const auto unknown = linesOf(core::spectrumCsv(c(), {2026, 12, 16, 15, 30, 5}));
-    EXPECT_EQ(unknown[0], "# no unit, rate unknown, batch 1024 samples, 2026-12-16 15:30:05");
+    EXPECT_EQ(unknown[0], "# 16CA2030.W26, rate unknown, batch 1024 samples, 2026-12-16 15:30:05");
     EXPECT_EQ(unknown[1], "bin,magnitude");
     EXPECT_EQ(unknown[52].substr(0, 3), "51,");
 }
 
 TEST_F(MeasurementsTest, TheWaveformCsvHasIndexTimeAndValue) {
     analyseSine();
-    state::showScalePair(c(), 3); // P-Marvix Normal, 145 kHz
+    fromUnitAt(3); // P-Marvix Normal, 145 kHz
     const auto rows = linesOf(core::waveformCsv(c(), {2026, 12, 16, 15, 30, 5}));
     ASSERT_EQ(rows.size(), 2u + 1024u);
     EXPECT_EQ(rows[1], "index,time_s,value");
     EXPECT_EQ(rows[2], "1,0," + std::to_string(m().Samples[1]));
     EXPECT_EQ(rows[3].substr(0, rows[3].rfind(',')), "2,6.896551724e-06");
     EXPECT_EQ(rows[1025], "1024,0.007055172414," + std::to_string(m().Samples[1024]));
-    state::showScalePair(c(), -1);
+    fromFileShowing(-1);
     EXPECT_EQ(linesOf(core::waveformCsv(c(), {2026, 12, 16, 15, 30, 5}))[2],
               "1,," + std::to_string(m().Samples[1]));
 }
