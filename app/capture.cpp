@@ -14,14 +14,17 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 
 #include "app/installed_data.h"
 #include "core/app.h"
+#include "disk/tza_file.h"
 #include "link/port_factory.h"
 #include "link/run_controls.h"
 #include "link/unit_choice.h"
+#include "platform/atomic_file.h"
 #include "platform/host_file_system.h"
 #include "platform/working_folder.h"
 #include "toolkit/event_gate.h"
@@ -121,15 +124,6 @@ bool hasOption(const std::string& arg, const std::string& option) {
     return arg.rfind(option + "=", 0) == 0;
 }
 
-std::string twoDigits(int v) {
-    return (v < 10 ? "0" : "") + std::to_string(v);
-}
-
-std::string fileTime(const tk::DateTime& t) {
-    return twoDigits(t.month) + twoDigits(t.day) + std::to_string(t.year) + twoDigits(t.hour) +
-           twoDigits(t.minute) + twoDigits(t.second);
-}
-
 void progress(long done, long count) {
     if (::isatty(STDERR_FILENO) == 0) {
         return;
@@ -156,8 +150,10 @@ int collect(const fs::path& work, const fs::path& folder) {
         }
         std::error_code ec;
         fs::rename(entry.path(), folder / name, ec);
-        if (ec) { // another file system: copy, then remove
-            fs::copy_file(entry.path(), folder / name, fs::copy_options::overwrite_existing);
+        if (ec) { // another file system: written whole through the writer, then removed
+            std::ifstream in(entry.path(), std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            platform::writeFileAtomically(folder / name, bytes);
             fs::remove(entry.path());
         }
         ++moved;
@@ -335,10 +331,10 @@ int runCapture(const CaptureOptions& o) {
 
     std::string lastName;
     for (long i = 0; i < o.count; ++i) {
-        while (fileTime(machine.now()) == lastName) {
+        while (disk::tzaFileName(machine.now()) == lastName) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        lastName = fileTime(machine.now());
+        lastName = disk::tzaFileName(machine.now());
         gate.run([&] {
             main.get<tk::CheckBox>("SaveIt").tick();
             link::SinglePlot_Click(c);

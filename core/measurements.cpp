@@ -34,14 +34,12 @@ std::string isoTime(const tk::DateTime& t) {
 
 } // namespace
 
-PanelArea inputPanel(const state::ZentrovaModule1& m) {
-    return {static_cast<double>(m.PlotLeft), static_cast<double>(m.InputTop),
-            static_cast<double>(m.PlotWidth), static_cast<double>(m.InputHeight)};
+tk::Rect inputPanel(const state::ZentrovaModule1& m) {
+    return {m.PlotLeft, m.InputTop, m.PlotWidth, m.InputHeight};
 }
 
-PanelArea analysisPanel(const state::ZentrovaModule1& m) {
-    return {static_cast<double>(m.PlotLeft), static_cast<double>(m.PlotTop),
-            static_cast<double>(m.PlotWidth), static_cast<double>(m.PlotHeight)};
+tk::Rect analysisPanel(const state::ZentrovaModule1& m) {
+    return {m.PlotLeft, m.PlotTop, m.PlotWidth, static_cast<int>(m.PlotHeight)};
 }
 
 double pairSampleRate(int pair) {

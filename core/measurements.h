@@ -10,22 +10,13 @@
 
 #include "state/context.h"
 #include "toolkit/platform_services.h"
+#include "toolkit/twips.h"
 
 namespace zentrova::core {
 
-// A panel of the main window, in twips.
-struct PanelArea {
-    double left = 0;
-    double top = 0;
-    double width = 0;
-    double height = 0;
-    bool holds(double x, double y) const {
-        return x >= left && x < left + width && y >= top && y < top + height;
-    }
-};
-
-PanelArea inputPanel(const state::ZentrovaModule1& m);
-PanelArea analysisPanel(const state::ZentrovaModule1& m);
+// The plots' panels of the main window, in twips.
+toolkit::Rect inputPanel(const state::ZentrovaModule1& m);
+toolkit::Rect analysisPanel(const state::ZentrovaModule1& m);
 
 // Samples per second of the batch shown.
 std::optional<double> shownSampleRate(const state::Context& c);

@@ -11,24 +11,13 @@
 
 #include "analysis/analysis_plot.h"
 #include "core/measurements.h"
+#include "qt/geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/twips.h"
 
 namespace zentrova::qt {
 
 namespace tk = toolkit;
-
-namespace {
-
-QRect toPixelRect(const core::PanelArea& a) {
-    const double k = tk::kTwipsPerPixel;
-    const int left = static_cast<int>(std::floor(a.left / k));
-    const int top = static_cast<int>(std::floor(a.top / k));
-    return QRect(left, top, static_cast<int>(std::floor((a.left + a.width) / k)) - left,
-                 static_cast<int>(std::floor((a.top + a.height) / k)) - top);
-}
-
-} // namespace
 
 PlotTools::PlotTools(FormView& window, state::Context& c)
     : QObject(&window), window_(window), c_(c), readout_(new QLabel(&window)) {
@@ -43,9 +32,9 @@ PlotTools::PlotTools(FormView& window, state::Context& c)
 QRect PlotTools::panelRect(Plot plot) const {
     switch (plot) {
     case Plot::Waveform:
-        return toPixelRect(core::inputPanel(c_.m));
+        return toPixels(core::inputPanel(c_.m));
     case Plot::Spectrum:
-        return toPixelRect(core::analysisPanel(c_.m));
+        return toPixels(core::analysisPanel(c_.m));
     case Plot::None:
         break;
     }
