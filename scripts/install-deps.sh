@@ -13,7 +13,7 @@ RUN_PACKAGES=(
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-    xvfb xauth
+    xvfb xauth locales
     clang libclang-rt-14-dev
     dpkg-dev file
 )
