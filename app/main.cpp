@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTimer>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "platform/text_viewer.h"
 #include "platform/working_folder.h"
 #include "qt/app_icon.h"
+#include "qt/guarded_application.h"
 #include "qt/plot_tools.h"
 #include "qt/qt_platform.h"
 #include "qt/view_host.h"
@@ -133,7 +135,10 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    QApplication application(argc, argv);
+    zentrova::qt::GuardedApplication application(argc, argv);
+    // Qt takes the desktop's locale for the C library; numbers the program writes and
+    // reads keep the point as their decimal mark under every locale.
+    std::setlocale(LC_NUMERIC, "C");
     QCoreApplication::setApplicationName("zentrova");
     QApplication::setWindowIcon(zentrova::qt::analyserIcon());
 

@@ -52,6 +52,7 @@ App::App(AppSetup setup)
                setup.workDir, std::move(setup.openPort),
                nullptr,       {}},
       gate_(setup.gate) {
+    context_.workFolder = setup.workFolder;
     placeListsAt(*main_, *dir_, setup.workFolder);
     wire();
 }
@@ -67,6 +68,11 @@ void App::wire() {
         waitresponse(context_, *error_, code, description);
     };
     wireErrorWindow(c, *error_);
+    // The last guard: a failure that escaped its handler is shown, and the program goes on.
+    gate_.onUnexpected([this](int code, const std::string& text) {
+        context_.m.ErrorContext = kUnexpectedContext;
+        waitresponse(context_, *error_, code, text);
+    });
     wireMainWindow(c);
     wireHomeDrive(c);
     link::wireLink(c);

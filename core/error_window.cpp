@@ -92,11 +92,14 @@ void waitresponse(state::Context& c, tk::Form& window, int code, const std::stri
     c.m.Scratch = c.m.ErrorContext;
     c.m.ErrorContext.clear();
     state::Context::run(c.call.closeAllFiles);
+    // The report stays in front of every window shown after it, until OK is clicked.
+    window.setKeptInFront(true);
     window.show();
 }
 
 void wireErrorWindow(state::Context& c, tk::Form& window) {
-    window.get<tk::CommandButton>("Exit").onClick([&c] {
+    window.get<tk::CommandButton>("Exit").onClick([&c, &window] {
+        window.setKeptInFront(false); // answered: it may stay open behind the main window
         c.main.show();
         state::Context::run(c.call.showinput);
         state::Context::run(c.call.Analysis);

@@ -11,6 +11,8 @@
 namespace zentrova::core {
 
 inline constexpr const char* kErrorCaption = "Tolvar Zentrova Analyser Error Message";
+// The step shown for a failure that no handler took care of.
+inline constexpr const char* kUnexpectedContext = "An unexpected failure; the analyser goes on";
 
 std::unique_ptr<toolkit::Form> buildErrorForm();
 

@@ -5,6 +5,8 @@
 #include "state/settings_writer.h"
 #include "toolkit/failure.h"
 
+#include <memory>
+
 namespace zentrova::core {
 
 namespace tk = toolkit;
@@ -29,7 +31,12 @@ void homeDriveChanged(state::Context& c) {
 } // namespace
 
 void wireHomeDrive(state::Context& c) {
-    c.main.get<tk::DriveList>("Drive1").onChange([&c] {
+    // Set while the list is put back after a failed change: that is no change of drive.
+    auto puttingBack = std::make_shared<bool>(false);
+    c.main.get<tk::DriveList>("Drive1").onChange([&c, puttingBack] {
+        if (*puttingBack) {
+            return;
+        }
         if (c.m.Loading == 1 || !c.call.waitresponse) {
             homeDriveChanged(c); // during start-up a failure ends the start
             return;
@@ -40,7 +47,14 @@ void wireHomeDrive(state::Context& c) {
             c.m.ErrorContext = "Problem Trying to Change Drive";
             c.call.waitresponse(f.code(), f.description());
             // The list goes back to the home drive that is still in use.
-            c.main.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
+            *puttingBack = true;
+            try {
+                c.main.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
+            } catch (...) {
+                *puttingBack = false;
+                throw;
+            }
+            *puttingBack = false;
         }
     });
 }

@@ -1,6 +1,7 @@
 #include "core/measurements.h"
 
 #include <cmath>
+#include <charconv>
 #include <cstdio>
 
 #include "analysis/analysis_plot.h"
@@ -12,16 +13,20 @@ namespace tk = toolkit;
 
 namespace {
 
-std::string number(const char* format, double v) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, v);
-    return text;
+// The texts of numbers in the CSV and the readout, the same under every locale (printf
+// would follow the desktop's decimal comma): as %.<precision>g, or %.<precision>f when
+// fixed.
+std::string number(double v, int precision,
+                   std::chars_format form = std::chars_format::general) {
+    char text[400];
+    const auto result = std::to_chars(text, text + sizeof text, v, form, precision);
+    return std::string(text, result.ptr);
 }
 
 std::string headerLine(const std::string& source, std::optional<double> rate, int samples,
                        const std::string& when) {
     return "# " + source + ", rate " +
-           (rate ? number("%.10g", *rate) + " Hz" : std::string("unknown")) + ", batch " +
+           (rate ? number(*rate, 10) + " Hz" : std::string("unknown")) + ", batch " +
            std::to_string(samples) + " samples, " + when + "\n";
 }
 
@@ -107,16 +112,16 @@ int strongestBin(const state::ZentrovaModule1& m) {
 
 std::string frequencyText(double hertz) {
     if (hertz >= 1e6) {
-        return number("%.4g MHz", hertz / 1e6);
+        return number(hertz / 1e6, 4) + " MHz";
     }
     if (hertz >= 1e3) {
-        return number("%.4g kHz", hertz / 1e3);
+        return number(hertz / 1e3, 4) + " kHz";
     }
-    return number("%.4g Hz", hertz);
+    return number(hertz, 4) + " Hz";
 }
 
 std::string readoutText(const state::Context& c, int bin) {
-    const std::string magnitude = number("%.0f", c.m.Magnitude[static_cast<std::size_t>(bin)]);
+    const std::string magnitude = number(c.m.Magnitude[static_cast<std::size_t>(bin)], 0, std::chars_format::fixed);
     const auto rate = shownSampleRate(c);
     return (rate ? frequencyText(binFrequency(c.m, bin, *rate)) : "bin " + std::to_string(bin)) +
            "   " + magnitude;
@@ -142,8 +147,8 @@ std::string spectrumCsv(const state::ZentrovaModule1& m, const std::string& sour
     out += rate ? "frequency_hz,magnitude\n" : "bin,magnitude\n";
     for (int bin = 1; bin <= m.SampleCount / 2; ++bin) {
         const double v = m.Magnitude[static_cast<std::size_t>(bin)];
-        out += (rate ? number("%.10g", binFrequency(m, bin, *rate)) : std::to_string(bin)) + "," +
-               number("%.17g", v) + "\n";
+        out += (rate ? number(binFrequency(m, bin, *rate), 10) : std::to_string(bin)) + "," +
+               number(v, 17) + "\n";
     }
     return out;
 }
@@ -153,7 +158,7 @@ std::string waveformCsv(const state::ZentrovaModule1& m, const std::string& sour
     std::string out = headerLine(source, rate, m.SampleCount, when);
     out += "index,time_s,value\n";
     for (int i = 1; i <= m.SampleCount; ++i) {
-        out += std::to_string(i) + "," + (rate ? number("%.10g", (i - 1) / *rate) : "") + "," +
+        out += std::to_string(i) + "," + (rate ? number((i - 1) / *rate, 10) : "") + "," +
                std::to_string(m.Samples[static_cast<std::size_t>(i)]) + "\n";
     }
     return out;

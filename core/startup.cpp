@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "core/main_form.h"
 #include "core/main_window.h"
@@ -11,6 +12,7 @@
 #include "disk/month_names.h"
 #include "link/unit_choice.h"
 #include "platform/atomic_file.h"
+#include "state/settings_writer.h"
 #include "state/support_files.h"
 #include "state/text_lines.h"
 #include "toolkit/failure.h"
@@ -172,6 +174,49 @@ void restoreUnitKind(state::Context& c) {
     }
 }
 
+// A folder that is gone, on a drive that is gone, or that this user may not read.
+bool folderUnreachable(const tk::Failure& f) {
+    namespace fc = tk::failure_codes;
+    return f.code() == fc::PathNotFound || f.code() == fc::DiskNotReady ||
+           f.code() == fc::DeviceUnavailable || f.code() == fc::PermissionDenied;
+}
+
+struct UnreachableFolder {
+    std::string folder;
+    std::string reason;
+};
+
+// The directory window's folder from the settings cannot be reached (a stick taken
+// out, a folder tidied away): the window starts in the working folder instead. Any
+// other failure is left to the step that goes to the folder.
+std::optional<UnreachableFolder> leaveUnreachableLastFolder(state::Context& c) {
+    auto& combo = c.dir.get<tk::ComboBox>("Combo1");
+    const std::string folder = combo.text();
+    try {
+        c.fs.subfolders(c.fs.resolveFolder(folder));
+        return std::nullopt;
+    } catch (const tk::Failure& f) {
+        if (!folderUnreachable(f) || c.workFolder.empty()) {
+            return std::nullopt;
+        }
+        combo.setText(c.workFolder);
+        return UnreachableFolder{folder, f.description()};
+    }
+}
+
+// Said once, and the settings keep the working folder from now on.
+void reportUnreachableLastFolder(state::Context& c, const UnreachableFolder& gone) {
+    const std::string crcr{CR, CR};
+    c.platform.beep();
+    c.platform.messageBox("Problem with setting ZentrovaDir.Dir1.Path" + crcr + gone.folder +
+                              crcr + kReportedReason + gone.reason + crcr +
+                              "The directory window starts in the working folder " +
+                              c.workFolder + " instead.",
+                          tk::MsgIcon::Exclamation);
+    c.m.ErrorContext = "Cannot write ZentrovaSettings.txt file in the working folder";
+    state::SaveDefaults(c);
+}
+
 void restoreDirectoryWindow(state::Context& c) {
     c.m.ErrorContext = "Problem with setting ZentrovaDir.Drive1.Drive";
     c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
@@ -187,6 +232,7 @@ void sequence(state::Context& c) {
     c.m.PortStatus = 889;
     c.m.CurrentDrive = "C:\\";
     readSettings(c);
+    const auto unreachableFolder = leaveUnreachableLastFolder(c);
     c.m.CurrentDrive = c.m.CurrentPath;
     c.main.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentPath);
     emptySlots(c);
@@ -206,6 +252,9 @@ void sequence(state::Context& c) {
     readScales(c);
     restoreUnitKind(c);
     restoreDirectoryWindow(c);
+    if (unreachableFolder) {
+        reportUnreachableLastFolder(c, *unreachableFolder);
+    }
     c.m.Loading = 0;
     c.m.ErrorContext = "Problem after end of setting-up";
 }

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "disk/disk_path.h"
+#include "platform/platform_failure.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::disk {
@@ -14,6 +16,14 @@ using state::upperCase;
 namespace tk = toolkit;
 
 namespace {
+
+constexpr const char* kUnstorableText =
+    "A folder whose name holds a line break cannot be kept in the settings or the "
+    "history. Rename it to choose files from it";
+
+bool holdsLineBreak(const std::string& s) {
+    return s.find_first_of("\r\n") != std::string::npos;
+}
 
 std::string lastChars(const std::string& s, std::size_t n) {
     return s.size() <= n ? s : s.substr(s.size() - n);
@@ -59,24 +69,40 @@ void Drive1_Change(state::Context& c) {
 
 } // namespace
 
+bool storableOrReported(state::Context& c, const std::string& folder) {
+    if (!holdsLineBreak(folder)) {
+        return true;
+    }
+    const std::string context = c.m.ErrorContext;
+    c.m.ErrorContext = folder;
+    c.m.SystemErrorText = kUnstorableText;
+    report(c, platform::platformFailure(tk::failure_codes::BadFileName));
+    c.m.ErrorContext = context;
+    return false;
+}
+
 bool isHomeSubfolder(const state::Context& c, const std::string& f) {
     return f.size() > 3 && f.compare(0, 3, c.m.CurrentDrive) == 0;
 }
 
-void noteFolder(state::Context& c, const std::string& folder) {
+bool noteFolder(state::Context& c, const std::string& folder) {
+    if (!storableOrReported(c, folder)) {
+        return false;
+    }
     auto& combo = c.dir.get<tk::ComboBox>("Combo1");
     combo.setText(folder);
     for (int i = 0; i <= c.m.HistoryCount; ++i) {
         if (upperCase(c.m.History[static_cast<std::size_t>(i)]) == folder) {
-            return;
+            return true;
         }
     }
     if (c.m.HistoryCount >= state::kHistoryRoom) {
-        return; // the history holds 100 folders; further ones are not kept
+        return true; // the history holds 100 folders; further ones are not kept
     }
     combo.addItem(folder);
     ++c.m.HistoryCount;
     c.m.History[static_cast<std::size_t>(c.m.HistoryCount)] = folder;
+    return true;
 }
 
 void dirshow(state::Context& c) {
@@ -86,7 +112,9 @@ void dirshow(state::Context& c) {
         c.dir.get<tk::Label>("Label20").setCaption(lastChars(c.m.FileFilter, 3));
         c.dir.setBackColor(tk::colors::LightGrey);
         const std::string folder = c.dir.get<tk::DirList>("Dir1").path();
-        if (folder.compare(0, 3, c.m.CurrentDrive) == 0) {
+        // The box's text becomes the settings' fourth line; a name with a line break,
+        // already reported where the list went to it, is kept out of it.
+        if (folder.compare(0, 3, c.m.CurrentDrive) == 0 && !holdsLineBreak(folder)) {
             c.dir.get<tk::ComboBox>("Combo1").setText(folder);
         }
         auto& file1 = c.dir.get<tk::FileList>("File1");

@@ -55,6 +55,10 @@ void Combo1_click(DiskPath& d) {
     state::Context& c = d.c;
     const std::string folder = c.dir.get<tk::ComboBox>("Combo1").text();
     try {
+        // A folder that is gone or cannot be read is reported once, before either list
+        // moves, so the drive and folder lists stay on one drive.
+        c.m.ErrorContext = folder;
+        c.fs.subfolders(c.fs.resolveFolder(folder));
         c.dir.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentDrive);
         c.m.ErrorContext = folder;
         c.dir.get<tk::DirList>("Dir1").setPath(folder);
@@ -93,8 +97,7 @@ void Text1_DblClick(DiskPath& d) {
 void Quit_Click(DiskPath& d) {
     state::Context& c = d.c;
     const std::string folder = state::upperCase(c.dir.get<tk::DirList>("Dir1").path());
-    if (isHomeSubfolder(c, folder)) {
-        noteFolder(c, folder);
+    if (isHomeSubfolder(c, folder) && noteFolder(c, folder)) {
         c.m.CurrentPath = folder;
     }
     auto& combo = c.dir.get<tk::ComboBox>("Combo1");

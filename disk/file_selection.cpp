@@ -1,11 +1,16 @@
 #include "disk/file_selection.h"
 
 #include "disk/batch_layout.h"
+#include "disk/directory_nav.h"
 #include "disk/directory_window.h"
 #include "disk/file_description.h"
 #include "state/scale_captions.h"
 #include "state/settings_writer.h"
 #include "state/text_lines.h"
+
+#include <limits>
+
+#include "platform/platform_failure.h"
 
 namespace zentrova::disk {
 
@@ -18,11 +23,15 @@ struct FileFacts {
     std::string header;
 };
 
-// Opens the file read-only with ErrorContext naming it, and takes its length and, when
-// its byte count is above 20, its header.
-FileFacts readFacts(state::Context& c, const std::string& path) {
-    c.m.ErrorContext = path;
-    const SampleFileReader file(c.fs.hostFile(path));
+// Opens the file the user clicked read-only, with ErrorContext naming it as shown, and
+// takes its length and, when its byte count is above 20, its header. A file whose byte
+// count does not fit the slots' count is refused as an overflow.
+FileFacts readFacts(state::Context& c, const std::string& shown) {
+    c.m.ErrorContext = shown;
+    const SampleFileReader file(c.fs.hostFile(selectedFile(c)));
+    if (file.length() - kTrailerBytes > std::numeric_limits<state::Int32>::max()) {
+        throw platform::platformFailure(tk::failure_codes::Overflow);
+    }
     FileFacts facts{file.length(), file.headerText(HeaderUse::Description)};
     c.m.ErrorContext.clear();
     return facts;
@@ -32,14 +41,21 @@ std::string fileName(const state::Context& c) {
     return c.dir.get<tk::FileList>("File1").fileName();
 }
 
-} // namespace
-
-std::string selectedFullPath(const state::Context& c) {
-    std::string folder = c.dir.get<tk::FileList>("File1").path();
+std::string withName(std::string folder, const std::string& name) {
     if (folder.empty() || folder.back() != '\\') {
         folder += '\\';
     }
-    return state::upperCase(folder + fileName(c));
+    return folder + name;
+}
+
+} // namespace
+
+std::string selectedFullPath(const state::Context& c) {
+    return state::upperCase(selectedFile(c));
+}
+
+std::string selectedFile(const state::Context& c) {
+    return withName(c.dir.get<tk::FileList>("File1").path(), fileName(c));
 }
 
 std::int64_t usableByteCount(std::int64_t length, int slot) {
@@ -82,17 +98,24 @@ void File1_dblClick(DiskPath& d) {
     const int k = c.m.CurrentSlot;
     const auto s = static_cast<std::size_t>(k);
     const std::string path = selectedFullPath(c);
+    // The folder is noted in the history and the settings on leaving: one that cannot
+    // be kept there is not chosen from.
+    if (!storableOrReported(c, c.dir.get<tk::DirList>("Dir1").path()) ||
+        !storableOrReported(c, c.dir.get<tk::FileList>("File1").path())) {
+        return;
+    }
     d.playback.close();
-    c.m.SlotDrive[s] = c.dir.get<tk::DirList>("Dir1").path();
-    c.m.SlotPath[s] = path;
-    c.m.SlotName[s] = fileName(c);
     FileFacts facts;
     try {
         facts = readFacts(c, path);
     } catch (const tk::Failure& f) {
-        report(c, f);
+        report(c, f); // the slot keeps the file it had
         return;
     }
+    c.m.SlotDrive[s] = c.dir.get<tk::DirList>("Dir1").path();
+    c.m.SlotPath[s] = path;
+    c.m.SlotFile[s] = selectedFile(c);
+    c.m.SlotName[s] = fileName(c);
     c.m.SlotBytes[s] = static_cast<state::Int32>(facts.length - kTrailerBytes);
     const std::int64_t count = usableByteCount(facts.length, k);
     if (count < kLeastByteCount) {

@@ -100,7 +100,7 @@ void activate(DiskPath& d, int k) {
     c.m.FilePosition = 0;
     std::string header;
     {
-        const SampleFileReader file(c.fs.hostFile(c.m.SlotPath[s]));
+        const SampleFileReader file(c.fs.hostFile(c.m.SlotFile[s]));
         header = file.headerText(HeaderUse::Activation);
     }
     c.m.PendingSlot = static_cast<state::Int16>(k);
@@ -135,7 +135,7 @@ void activationFailed(DiskPath& d, int k, int activeBefore, const tk::Failure& f
 std::string nextBatch(DiskPath& d, int slot, int bytes) {
     state::Context& c = d.c;
     if (c.m.FilePosition == 0 || !d.playback.isOpen()) {
-        d.playback.open(c.fs.hostFile(c.m.SlotPath[static_cast<std::size_t>(slot)]));
+        d.playback.open(c.fs.hostFile(c.m.SlotFile[static_cast<std::size_t>(slot)]));
         const auto length = static_cast<double>(d.playback.length());
         c.main.get<tk::ProgressBar>("ProgressBar1").setRange(1, length + 20);
         c.m.UnitReady = 1;

@@ -1,5 +1,8 @@
 #include "qt/form_view.h"
 
+#include <QGuiApplication>
+#include <QTimer>
+
 #include <QCloseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -115,14 +118,22 @@ void FormView::onFormChanged(FormProperty property) {
     case FormProperty::Visible:
         if (form_.visible()) {
             showForm();
+            if (form_.keptInFront()) {
+                bringToFront();
+            }
+            if (broughtToFront_) {
+                broughtToFront_(*this);
+            }
         } else {
             hide();
         }
         break;
     case FormProperty::Activate:
         if (form_.visible()) {
-            raise();
-            activateWindow();
+            bringToFront();
+            if (broughtToFront_) {
+                broughtToFront_(*this);
+            }
         }
         break;
     case FormProperty::BackColor:
@@ -132,6 +143,14 @@ void FormView::onFormChanged(FormProperty property) {
         repaint();
         break;
     }
+}
+
+void FormView::bringToFront() {
+    // The offscreen platform has no stacking of windows, and says so at every raise.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        raise();
+    }
+    activateWindow();
 }
 
 void FormView::showForm() {
@@ -181,7 +200,13 @@ void FormView::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     if (gate_.busy()) {
-        return; // the close button is user input, which waits for the handler to end
+        // The close button is user input: it waits for the running handler (the
+        // "Saved" flash, a wait of the demonstration) to end, and is then taken.
+        if (!closePending_) {
+            closePending_ = true;
+            closeWhenIdle();
+        }
+        return;
     }
     // The form decides: its close handler runs, or, without one, it hides.
     if (form_.handlesClose()) {
@@ -189,6 +214,19 @@ void FormView::closeEvent(QCloseEvent* event) {
     } else {
         gate_.run([this] { form_.hide(); });
     }
+}
+
+void FormView::closeWhenIdle() {
+    QTimer::singleShot(kCloseRetryMs, this, [this] {
+        if (gate_.busy()) {
+            closeWhenIdle();
+            return;
+        }
+        closePending_ = false;
+        if (isVisible()) {
+            close();
+        }
+    });
 }
 
 void FormView::showEvent(QShowEvent* event) {

@@ -7,6 +7,7 @@
 // repaint) and sends the frame's close button to the form through the event gate.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -47,6 +48,12 @@ public:
     // The program is ending: the window closes without asking the form.
     void closeForEnd();
 
+    // Called after the window was shown or brought to the front (the view host keeps
+    // reports in front of it).
+    void onBroughtToFront(std::function<void(FormView&)> f) { broughtToFront_ = std::move(f); }
+    // Shows the window in front of the others and gives it the focus.
+    void bringToFront();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -54,6 +61,12 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    static constexpr int kCloseRetryMs = 20;
+    // Takes a close held back while a handler ran, once the handler has ended.
+    void closeWhenIdle();
+
+    std::function<void(FormView&)> broughtToFront_;
+    bool closePending_ = false;
     // Whether a state holds for the control and for every frame holding it.
     bool throughFrames(const toolkit::Control& control,
                        bool (toolkit::Control::*holds)() const) const;

@@ -1,10 +1,13 @@
 #include "qt/view_host.h"
 
+#include "qt/guarded_application.h"
+
 #include <QApplication>
 
 namespace zentrova::qt {
 
 ViewHost::ViewHost(toolkit::EventGate& gate) : gate_(gate) {
+    GuardedApplication::setGate(&gate_);
     // Windows hide and show as the program says; only its end ends the loop.
     QApplication::setQuitOnLastWindowClosed(false);
     gate_.onEnd([this](int exitCode) {
@@ -14,11 +17,13 @@ ViewHost::ViewHost(toolkit::EventGate& gate) : gate_(gate) {
 }
 
 ViewHost::~ViewHost() {
+    GuardedApplication::setGate(nullptr);
     gate_.onEnd({});
 }
 
 FormView& ViewHost::attach(toolkit::Form& form) {
     views_.push_back(std::make_unique<FormView>(form, gate_));
+    views_.back()->onBroughtToFront([this](FormView& front) { keepReportsInFront(front); });
     return *views_.back();
 }
 
@@ -39,6 +44,14 @@ QWidget* ViewHost::widgetOf(const toolkit::Control& control) const {
 QImage ViewHost::grab(const toolkit::Form& form) const {
     FormView* view = viewOf(form);
     return view != nullptr ? view->grab().toImage() : QImage();
+}
+
+void ViewHost::keepReportsInFront(const FormView& front) {
+    for (const auto& view : views_) {
+        if (view.get() != &front && view->form().keptInFront() && view->form().visible()) {
+            view->bringToFront();
+        }
+    }
 }
 
 void ViewHost::closeAll() {

@@ -58,6 +58,9 @@ public:
     void release();
 
 private:
+    // A report still waiting for its answer goes back in front of a window just shown.
+    void keepReportsInFront(const FormView& front);
+
     toolkit::EventGate& gate_;
     std::vector<std::unique_ptr<FormView>> views_;
 };

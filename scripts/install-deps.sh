@@ -34,13 +34,25 @@ for p in "${PACKAGES[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"
+fi
+
+# The tests run the program under a German locale (a decimal comma) as well.
+german_locale() {
+    if [ "${1:-test}" = test ] && ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+        echo "Generating the de_DE.UTF-8 locale for the tests"
+        $SUDO sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+        grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen ||
+            echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+        $SUDO locale-gen >/dev/null
+    fi
+}
+
+if [ ${#missing[@]} -eq 0 ]; then
+    german_locale "${1:-test}"
+    exit 0
 fi
 log="$(mktemp -t zentrova-apt.XXXXXX)"
 echo "Installing ${#missing[@]} Debian packages (${missing[*]}); the log is $log"
@@ -50,3 +62,4 @@ if ! { $SUDO apt-get update -qq && DEBIAN_FRONTEND=noninteractive $SUDO apt-get 
     echo "Installing the packages failed; the whole log is $log" >&2
     exit 1
 fi
+german_locale "${1:-test}"

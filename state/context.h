@@ -51,6 +51,8 @@ struct Context {
     PortOpener openPort;
     std::unique_ptr<toolkit::PortIO> port;
     Procedures call;
+    // The working folder in the program's path form ("C:\HOME\ANNA\ZENTROVA").
+    std::string workFolder{};
 
     std::filesystem::path supportFile(const char* name) const { return workDir / name; }
     // Runs a procedure when its subsystem is wired.

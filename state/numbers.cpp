@@ -1,6 +1,8 @@
 #include "state/numbers.h"
 
 #include <cctype>
+#include <clocale>
+#include <locale.h>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -54,7 +56,10 @@ double leadingNumber(std::string_view line) {
             digits += exponent;
         }
     }
-    return std::strtod(digits.c_str(), nullptr);
+    // Read in the C locale: strtod alone follows the desktop's locale, and a decimal
+    // comma would read "12.5" as 12.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    return strtod_l(digits.c_str(), nullptr, cLocale);
 }
 
 double roundHalfEven(double v) {

@@ -85,6 +85,9 @@ struct ZentrovaModule1 {
     Int16 DirectorySlot = 0;
     Int16 PendingSlot = 0;
     std::array<std::string, kSlots> SlotPath{};
+    // Each slot's file as the folders and the file are stored on the disk, which is
+    // what is opened; SlotPath is the upper-cased text the windows show.
+    std::array<std::string, kSlots> SlotFile{};
     std::array<std::string, kSlots> SlotName{};
     std::array<Int32, kSlots> SlotBytes{};
     std::array<std::string, kSlots> SlotDrive{};

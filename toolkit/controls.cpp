@@ -149,6 +149,8 @@ void DirList::setPath(const std::string& path) {
     if (resolved == path_) {
         return;
     }
+    // Read before the list moves: a folder that cannot be read leaves it where it was.
+    subfolders_ = fs_->subfolders(resolved);
     path_ = resolved;
     changed(Property::Value);
     fireChange();
@@ -179,7 +181,7 @@ std::vector<std::string> DirList::entries() const {
     if (path_.size() > 3) {
         out.push_back(path_);
     }
-    for (const std::string& sub : fs_->subfolders(path_)) {
+    for (const std::string& sub : subfolders_) {
         out.push_back(joinPath(path_, sub));
     }
     return out;

@@ -132,20 +132,22 @@ public:
     DirList(std::string name, const FileSystem& fs, int index = -1)
         : Control(ControlKind::DirList, name, index), fs_(&fs) {}
     const std::string& path() const { return path_; }
-    // Goes to a folder; throws Failure when it cannot be reached, runs Change when
-    // the folder changes.
+    // Goes to a folder; throws Failure when it cannot be reached or its sub-folders
+    // cannot be read (the list then stays where it was), runs Change when the folder
+    // changes.
     void setPath(const std::string& path);
     // The user opens a folder of the list: as setPath, but a failure goes to the
     // failure handler when there is one, and the list stays where it was.
     void userOpen(const std::string& path);
     void onFailure(std::function<void(const Failure&)> h) { failure_ = std::move(h); }
     // The folders shown: the chain from the root down to the current folder, then its
-    // sub-folders, each as a full program path.
+    // sub-folders as read when the list went there, each as a full program path.
     std::vector<std::string> entries() const;
 
 private:
     const FileSystem* fs_;
     std::string path_;
+    std::vector<std::string> subfolders_;
     std::function<void(const Failure&)> failure_;
 };
 

@@ -27,9 +27,24 @@ void EventGate::run(const std::function<void()>& handler) {
         return;
     } catch (const std::exception& e) {
         // A failure that no handler took care of: report it and keep the program up.
-        std::cerr << "zentrova: unhandled failure: " << e.what() << '\n';
+        --depth_;
+        reportUnexpected(e);
+        return;
     }
     --depth_;
+}
+
+void EventGate::reportUnexpected(const std::exception& e) {
+    const auto* failure = dynamic_cast<const Failure*>(&e);
+    const int code = failure != nullptr ? failure->code() : 51; // 51: internal error
+    std::cerr << "zentrova: unhandled failure " << code << ": " << e.what() << '\n';
+    if (!onUnexpected_ || reporting_ || ended_) {
+        return; // a report that fails itself is not reported again
+    }
+    reporting_ = true;
+    const std::string text = e.what();
+    run([this, code, &text] { onUnexpected_(code, text); });
+    reporting_ = false;
 }
 
 bool EventGate::tick(const Timer& timer) {

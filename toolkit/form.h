@@ -41,6 +41,11 @@ public:
     void hide();
     void activate();  // brings a shown window to the front
 
+    // A window that stays in front of the program's other windows while this is set
+    // (a report waiting for its answer): showing another window does not cover it.
+    bool keptInFront() const { return keptInFront_; }
+    void setKeptInFront(bool kept) { keptInFront_ = kept; }
+
     // Close button of the window's frame.
     void onClose(Handler h) { close_ = std::move(h); }
     // Whether closing is handled; a window without a handler simply hides.
@@ -99,6 +104,7 @@ private:
     int clientWidth_;
     int clientHeight_;
     Color backColor_ = colors::ButtonFace;
+    bool keptInFront_ = false;
     bool minMaxButtons_ = true;
     bool visible_ = false;
     Handler close_;

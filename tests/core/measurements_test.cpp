@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -12,6 +14,7 @@
 #include "analysis/analysis_plot.h"
 #include "analysis/engine.h"
 #include "core/measurements.h"
+#include "state/numbers.h"
 #include "state/scale_captions.h"
 #include "tests/core/app_fixture.h"
 
@@ -134,6 +137,53 @@ TEST_F(MeasurementsTest, TheWaveformCsvHasIndexTimeAndValue) {
     fromFileShowing(-1);
     EXPECT_EQ(linesOf(core::waveformCsv(c(), {2026, 12, 16, 15, 30, 5}))[2],
               "1,," + std::to_string(m().Samples[1]));
+}
+
+} // namespace
+} // namespace zentrova::testing
+
+namespace zentrova::testing {
+namespace {
+
+// The process under a German desktop's locale (decimal comma), as Qt leaves it; put
+// back when the test ends.
+class GermanLocale {
+public:
+    GermanLocale() : before_(std::setlocale(LC_ALL, nullptr)) {
+        active_ = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanLocale() { std::setlocale(LC_ALL, before_.c_str()); }
+    bool active() const { return active_; }
+
+private:
+    std::string before_;
+    bool active_ = false;
+};
+
+TEST_F(MeasurementsTest, CsvReadoutAndSupportFileNumbersAreTheSameUnderEveryLocale) {
+    analyseSine();
+    fromUnitAt(1);
+    const toolkit::DateTime when{2026, 12, 16, 15, 30, 5};
+    const std::string spectrum = core::spectrumCsv(c(), when);
+    const std::string waveform = core::waveformCsv(c(), when);
+    const std::string readout = core::readoutText(c(), 51);
+    const std::string frequency = core::frequencyText(1123.046875);
+    {
+        const GermanLocale german;
+        if (!german.active()) {
+            GTEST_SKIP() << "the de_DE.UTF-8 locale is not generated on this machine";
+        }
+        char decimal[8];
+        std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
+        ASSERT_STREQ(decimal, "0,5") << "the locale writes a decimal comma";
+        EXPECT_EQ(core::spectrumCsv(c(), when), spectrum);
+        EXPECT_EQ(core::waveformCsv(c(), when), waveform);
+        EXPECT_EQ(core::readoutText(c(), 51), readout);
+        EXPECT_EQ(core::frequencyText(1123.046875), frequency);
+        EXPECT_DOUBLE_EQ(state::leadingNumber("12.5"), 12.5);
+        EXPECT_DOUBLE_EQ(state::leadingNumber(" -3.25E2 x"), -325.0);
+    }
+    EXPECT_EQ(frequency, "1.123 kHz");
 }
 
 } // namespace

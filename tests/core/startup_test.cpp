@@ -323,13 +323,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadStart{"NineScales",
                  [](BadStartTest& t) { t.write("ZentrovaScales.TXT", lines(9, ".x")); },
                  "ZentrovaScales.TXT"},
-        BadStart{"UnreachableLastFolder",
-                 [](BadStartTest& t) { t.settings("C:\\", "C:\\NOWHERE"); },
-                 "Problem with setting ZentrovaDir.Dir1.Path"},
-        // A failure inside the directory window's drive change while the start runs.
-        BadStart{"UnreachableLastFolderOnAnotherHomeDrive",
-                 [](BadStartTest& t) { t.settings("D:\\", "D:\\NOWHERE"); },
-                 "Problem Trying to Change Drive"},
         // Files that are not files are refused at once, never waited on.
         BadStart{"SettingsIsANamedPipe",
                  [](BadStartTest& t) { t.replaceBy("ZentrovaSettings.txt", makeFifo); },
@@ -349,6 +342,74 @@ INSTANTIATE_TEST_SUITE_P(
                  "Cannot write ZentrovaHistory.txt file in the working folder",
                  "ZentrovaHistory.txt"}),
     [](const ::testing::TestParamInfo<BadStart>& info) { return info.param.what; });
+
+} // namespace
+} // namespace zentrova::testing
+
+namespace zentrova::testing {
+namespace {
+
+// The directory window's last folder, kept in the settings, has gone since the last
+// start (a stick taken out, a folder tidied away).
+struct GoneFolder {
+    const char* label;
+    const char* home;
+    const char* last;
+    const char* reason;
+};
+
+class GoneFolderStartTest : public StartupTest,
+                            public ::testing::WithParamInterface<GoneFolder> {};
+
+TEST_P(GoneFolderStartTest, IsSaidOnceAndTheStartGoesOnInTheWorkingFolder) {
+    const GoneFolder& p = GetParam();
+    markNotFirstRun();
+    writeSettings(" 888", " 0 ", p.home, p.last);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(platform.messages.size(), 1u);
+    const std::string& text = platform.messages[0].text;
+    const std::string opening = std::string("Problem with setting ZentrovaDir.Dir1.Path\r\r") + p.last;
+    EXPECT_EQ(text.substr(0, opening.size()), opening) << text;
+    EXPECT_NE(text.find(p.reason), std::string::npos) << text;
+    EXPECT_NE(text.find(workFolder()), std::string::npos) << text;
+    EXPECT_EQ(platform.messages[0].icon, tk::MsgIcon::Exclamation);
+    EXPECT_FALSE(platform.ended);
+    EXPECT_EQ(dirForm().get<tk::DirList>("Dir1").path(), "C:\\home\\user\\zentrova");
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"),
+              std::string(" 888\r\n 0 \r\n") + p.home + "\r\n" + workFolder() + "\r\n");
+
+    platform.messages.clear();
+    ASSERT_TRUE(start()) << "the next start";
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, GoneFolderStartTest,
+    ::testing::Values(GoneFolder{"OnTheHomeDrive", "C:\\", "C:\\NOWHERE", "Path not found"},
+                      // The directory window's drive change goes to it while the start runs.
+                      GoneFolder{"OnAnotherHomeDrive", "D:\\", "D:\\NOWHERE", "Path not found"},
+                      GoneFolder{"OnADriveThatHasGone", "C:\\", "Q:\\STICK", "Device unavailable"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(StartupTest, AHomeDriveChangeThatFailsPutsTheListBackWithoutChangingAgain) {
+    markNotFirstRun("C:\\SAMPLES\r\n");
+    std::filesystem::create_directories(cRoot() / "SAMPLES");
+    writeSettings(" 888", " 0 ", "C:\\", "C:\\SAMPLES");
+    ASSERT_TRUE(start());
+    auto& dirList = dirForm().get<tk::DirList>("Dir1");
+    const auto historyItems = dirForm().get<tk::ComboBox>("Combo1").items();
+    const std::string settings = readSupport("ZentrovaSettings.txt");
+    ASSERT_EQ(dirList.path(), "C:\\SAMPLES");
+    // D: is taken away while the program runs.
+    std::filesystem::remove_all(dRoot());
+    app().gate().run([&] { mainForm().get<tk::DriveList>("Drive1").userSelect(1); });
+    EXPECT_TRUE(app().errorForm().visible());
+    EXPECT_EQ(mainForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "c:");
+    EXPECT_EQ(m().CurrentDrive, "C:\\");
+    EXPECT_EQ(dirList.path(), "C:\\SAMPLES") << "the directory window stays where it was";
+    EXPECT_EQ(dirForm().get<tk::ComboBox>("Combo1").items(), historyItems) << "no extra root";
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"), settings);
+}
 
 } // namespace
 } // namespace zentrova::testing

@@ -75,6 +75,9 @@ TEST_P(WriteFaultsTest, TheOldFileStaysTheFailureIsShownAndTheNextWriteWorks) {
     ASSERT_FALSE(app().gate().ended());
     EXPECT_TRUE(app().errorForm().visible());
     EXPECT_EQ(app().errorForm().get<tk::Label>("Label7").caption(), kFiles[file]);
+    // Leaving the directory window shows the main window after the report: the report
+    // stays in front of it until it is answered.
+    EXPECT_TRUE(app().errorForm().keptInFront());
     EXPECT_EQ(fs::exists(path), existed);
     if (existed) {
         EXPECT_EQ(readSupport(kFiles[file]), before);

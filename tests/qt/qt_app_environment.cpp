@@ -2,6 +2,8 @@
 // tests run on the offscreen platform, so they need no display.
 
 #include <QApplication>
+
+#include "qt/guarded_application.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,7 +14,7 @@ public:
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
-        app_ = new QApplication(argc_, argv_);
+        app_ = new zentrova::qt::GuardedApplication(argc_, argv_);
     }
     void TearDown() override {
         delete app_;
