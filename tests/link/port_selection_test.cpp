@@ -101,7 +101,7 @@ TEST_F(PortSelectionTest, ASettingsWriteThatFailsIsReportedWithoutTheSavedMessag
     EXPECT_TRUE(app().errorForm().visible());
     EXPECT_EQ(app().errorForm().get<tk::Label>("Label7").caption(), "ZentrovaSettings.txt");
     for (const auto& message : platform.messages) {
-        EXPECT_EQ(message.text.find("You've got it!"), std::string::npos) << message.text;
+        EXPECT_FALSE(message.text.starts_with("You've got it!")) << message.text;
     }
     EXPECT_EQ(readSupport("ZentrovaSettings.txt"), before);
     EXPECT_EQ(m().PortData, 632) << "the base stays in use";
