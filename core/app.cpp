@@ -52,6 +52,7 @@ App::App(AppSetup setup)
                setup.workDir, std::move(setup.openPort),
                nullptr,       {}},
       gate_(setup.gate) {
+    demo_->setOwner(main_.get()); // opened from the main window's Demo button
     placeListsAt(*main_, *dir_, setup.workFolder);
     wire();
 }
