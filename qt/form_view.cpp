@@ -146,8 +146,8 @@ void FormView::showForm() {
 }
 
 void FormView::placeOnFirstShow() {
-    const QWidget* owner = form_.owner() != nullptr && windowOf_ ? windowOf_(*form_.owner())
-                                                                  : nullptr;
+    const QWidget* owner =
+        form_.owner() != nullptr && windowOf_ ? windowOf_(*form_.owner()) : nullptr;
     if (owner != nullptr && !owner->isVisible()) {
         owner = nullptr;
     }

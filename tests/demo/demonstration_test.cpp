@@ -237,14 +237,14 @@ TEST_F(DemoTest, BoxTwoAndThreeBarsAreTheValuesMagnifiedByRoundAndClipped) {
                 for (int i = group; i <= 1024; i += 2 * half) {
                     const auto k = static_cast<std::size_t>(i);
                     const double x = 8.0 * i + 120;
-                    for (const auto [value, colour] : {std::pair{m().Re[k], tk::colors::Green},
-                                                       std::pair{m().Im[k], tk::colors::Red}}) {
+                    for (const auto& [value, colour] : {std::pair{m().Re[k], tk::colors::Green},
+                                                        std::pair{m().Im[k], tk::colors::Red}}) {
                         const double bar = value / 10 * f2;
                         clippedUp += bar > kReach;
                         clippedDown += bar < -kReach;
                         free2 += round < 10 && std::abs(bar) > 1 && std::abs(bar) <= kReach;
-                        want2.push_back(
-                            {Kind::Line, x, kMid, x, kMid + std::clamp(bar, -kReach, kReach), colour});
+                        want2.push_back({Kind::Line, x, kMid, x,
+                                         kMid + std::clamp(bar, -kReach, kReach), colour});
                     }
                     const double a = (std::abs(m().Re[k]) + std::abs(m().Im[k])) / 25 * f3;
                     clipped3 += a > kTop;

@@ -72,8 +72,8 @@ TEST_F(DemoWindow, AMainWindowAtTheScreensTopKeepsTheDemonstrationsTitleBarOnThe
     // the top, its frame would start above the screen.
     ASSERT_GT(demoWindow()->height(), mainWindow()->height());
     const QRect screen = available();
-    const QRect demo = openDemoWithMainAt(screen.topLeft() + QPoint(frame().left() + 40,
-                                                                    frame().top()));
+    const QRect demo =
+        openDemoWithMainAt(screen.topLeft() + QPoint(frame().left() + 40, frame().top()));
     EXPECT_LE(std::abs(demo.center().x() - mainWindow()->geometry().center().x()), 1);
     EXPECT_EQ(demo.top(), screen.top() + frame().top());
 }
