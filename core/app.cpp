@@ -53,6 +53,7 @@ App::App(AppSetup setup)
                nullptr,       {}},
       gate_(setup.gate) {
     context_.workFolder = setup.workFolder;
+    demo_->setOwner(main_.get()); // opened from the main window's Demo button
     placeListsAt(*main_, *dir_, setup.workFolder);
     wire();
 }

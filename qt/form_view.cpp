@@ -4,8 +4,10 @@
 #include <QTimer>
 
 #include <QCloseEvent>
+#include <QMargins>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 
 #include "qt/colors.h"
 #include "qt/fonts.h"
@@ -30,8 +32,9 @@ Qt::WindowFlags windowFlagsFor(const toolkit::Form& form) {
 
 } // namespace
 
-FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate)
+FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windowOf)
     : QWidget(nullptr, windowFlagsFor(form)), form_(form), gate_(gate),
+      windowOf_(std::move(windowOf)),
       canvas_(form.clientWidth(), form.clientHeight(), devicePixelRatioF()),
       throttle_(screenFramePeriodMs(), [this] { showDrawing(); }) {
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -155,21 +158,41 @@ void FormView::bringToFront() {
 
 void FormView::showForm() {
     if (!centred_) {
-        centreOnScreen();
+        placeOnFirstShow();
         centred_ = true;
     }
     show();
 }
 
-void FormView::centreOnScreen() {
-    const QScreen* s = screen();
+void FormView::placeOnFirstShow() {
+    const QWidget* owner =
+        form_.owner() != nullptr && windowOf_ ? windowOf_(*form_.owner()) : nullptr;
+    if (owner != nullptr && !owner->isVisible()) {
+        owner = nullptr;
+    }
+    const QScreen* s = owner != nullptr ? owner->screen() : screen();
     if (s == nullptr) {
         return;
     }
-    // The client area goes to the middle; the frame, whose size the window manager
-    // decides, lies around it.
+    const QRect available = s->availableGeometry();
+    // The client area goes to the middle of the owner's client area, or of the screen;
+    // the frame, whose size the window manager decides, lies around it.
     QRect client(QPoint(0, 0), size());
-    client.moveCenter(s->availableGeometry().center());
+    client.moveCenter(owner != nullptr ? owner->geometry().center() : available.center());
+    if (owner != nullptr) {
+        // Near the screen's edge the window moves in as far as it must to stay on the
+        // screen with its frame (taken to be as wide as the owner's); a window larger
+        // than the screen keeps its title bar on it.
+        const QMargins frame(owner->geometry().left() - owner->frameGeometry().left(),
+                             owner->geometry().top() - owner->frameGeometry().top(),
+                             owner->frameGeometry().right() - owner->geometry().right(),
+                             owner->frameGeometry().bottom() - owner->geometry().bottom());
+        const QRect room = available.marginsRemoved(frame);
+        client.moveRight(std::min(client.right(), room.right()));
+        client.moveBottom(std::min(client.bottom(), room.bottom()));
+        client.moveLeft(std::max(client.left(), room.left()));
+        client.moveTop(std::max(client.top(), room.top()));
+    }
     setGeometry(client);
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // The window of one form: a top-level widget of the form's fixed client size
-// (15 twips to a logical pixel), its caption and back colour, centred on the screen
-// when first shown. It paints in layers: back colour, shapes, the canvas image with
-// the program's drawing, then the controls' widgets on top. It follows the form's
-// notifications (caption, shown or hidden, brought to the front, back colour,
-// repaint) and sends the frame's close button to the form through the event gate.
+// (15 twips to a logical pixel), its caption and back colour, centred when first
+// shown on its owner's window, or on the screen for a form without an owner. It
+// paints in layers: back colour, shapes, the canvas image with the program's drawing,
+// then the controls' widgets on top. It follows the form's notifications (caption,
+// shown or hidden, brought to the front, back colour, repaint) and sends the frame's
+// close button to the form through the event gate.
 
 #include <QWidget>
 #include <functional>
@@ -24,7 +25,11 @@ class ShapeView;
 
 class FormView : public QWidget {
 public:
-    FormView(toolkit::Form& form, toolkit::EventGate& gate);
+    // How a window finds another form's window (its owner's); nullptr when that form
+    // has none.
+    using WindowOf = std::function<QWidget*(const toolkit::Form&)>;
+
+    FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windowOf = {});
     ~FormView() override;
 
     toolkit::Form& form() const { return form_; }
@@ -72,12 +77,13 @@ private:
                        bool (toolkit::Control::*holds)() const) const;
     void onFormChanged(toolkit::FormProperty property);
     void showForm();
-    void centreOnScreen();
+    void placeOnFirstShow();
     void syncPixelRatio();
     void showDrawing();
 
     toolkit::Form& form_;
     toolkit::EventGate& gate_;
+    WindowOf windowOf_;
     ImageCanvas canvas_;
     FrameThrottle throttle_;
     std::vector<std::unique_ptr<ControlView>> views_;

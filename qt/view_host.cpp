@@ -22,7 +22,8 @@ ViewHost::~ViewHost() {
 }
 
 FormView& ViewHost::attach(toolkit::Form& form) {
-    views_.push_back(std::make_unique<FormView>(form, gate_));
+    views_.push_back(std::make_unique<FormView>(
+        form, gate_, [this](const toolkit::Form& other) -> QWidget* { return viewOf(other); }));
     views_.back()->onBroughtToFront([this](FormView& front) { keepReportsInFront(front); });
     return *views_.back();
 }

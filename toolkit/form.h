@@ -36,6 +36,10 @@ public:
     bool minMaxButtons() const { return minMaxButtons_; }
     void setMinMaxButtons(bool b) { minMaxButtons_ = b; }
 
+    // The window this one opens centred on when first shown; none: the screen.
+    const Form* owner() const { return owner_; }
+    void setOwner(const Form* owner) { owner_ = owner; }
+
     bool visible() const { return visible_; }
     void show();      // shows the window, not modal, and brings it to the front
     void hide();
@@ -107,6 +111,7 @@ private:
     bool keptInFront_ = false;
     bool minMaxButtons_ = true;
     bool visible_ = false;
+    const Form* owner_ = nullptr;
     Handler close_;
     std::vector<std::unique_ptr<Control>> controls_;
     NullCanvas nullCanvas_;

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "analysis/engine.h"
 #include "demo/demonstration.h"
@@ -86,6 +89,7 @@ protected:
     }
 
     tk::RecordingCanvas canvas;
+    tk::RecordingCanvas mainCanvas; // the main window's, where a test needs it
 };
 
 TEST_F(DemoTest, BeforeAnyBatchDemoIsRefused) {
@@ -198,6 +202,94 @@ TEST_F(DemoTest, BoxesTwoAndThreeClearAsTheRoundsEnd) {
     }
 }
 
+// Every pair's bars, group by group at 999: box 2 shows Re(i) / 10 (green) and
+// Im(i) / 10 (red) from its zero line, box 3 (|Re(i)| + |Im(i)|) / 25 up from 100
+// above its bottom; Magnify multiplies them by 11 - round and 3 * (11 - round). Box 2's
+// bars stop at half its height less 50 either way, box 3's at its height less 100.
+TEST_F(DemoTest, BoxTwoAndThreeBarsAreTheValuesMagnifiedByRoundAndClipped) {
+    constexpr double kMid = 2527.5;  // box 2's zero line
+    constexpr double kReach = 677.5; // box 2: (1455 - 100) / 2
+    constexpr double kFoot = 4715;   // box 3: its bottom less 100
+    constexpr double kTop = 1355;    // box 3: its height less 100
+    for (const bool magnify : {false, true}) {
+        openAndStart(999, magnify); // Start does round 1's first group
+        int clippedUp = 0, clippedDown = 0, free2 = 0, clipped3 = 0, free3 = 0;
+        int mismatches = 0;
+        std::string first;
+        for (int round = 1; round <= 10; ++round) {
+            const int half = 512 >> (round - 1);
+            const double f2 = magnify ? 11 - round : 1;
+            const double f3 = magnify ? 3 * (11 - round) : 1;
+            for (int group = 1; group <= half; ++group) {
+                if (round > 1 || group > 1) {
+                    canvas.clear();
+                    ASSERT_TRUE(tick());
+                }
+                std::vector<Primitive> box2, box3, want2, want3;
+                for (const auto& p : canvas.primitives()) {
+                    if (p.kind == Kind::Line && p.x1 == p.x2 && p.y1 == kMid &&
+                        (p.color == tk::colors::Green || p.color == tk::colors::Red)) {
+                        box2.push_back(p);
+                    } else if (p.color == tk::colors::White) {
+                        box3.push_back(p);
+                    }
+                }
+                for (int i = group; i <= 1024; i += 2 * half) {
+                    const auto k = static_cast<std::size_t>(i);
+                    const double x = 8.0 * i + 120;
+                    for (const auto& [value, colour] : {std::pair{m().Re[k], tk::colors::Green},
+                                                        std::pair{m().Im[k], tk::colors::Red}}) {
+                        const double bar = value / 10 * f2;
+                        clippedUp += bar > kReach;
+                        clippedDown += bar < -kReach;
+                        free2 += round < 10 && std::abs(bar) > 1 && std::abs(bar) <= kReach;
+                        want2.push_back({Kind::Line, x, kMid, x,
+                                         kMid + std::clamp(bar, -kReach, kReach), colour});
+                    }
+                    const double a = (std::abs(m().Re[k]) + std::abs(m().Im[k])) / 25 * f3;
+                    clipped3 += a > kTop;
+                    free3 += round < 10 && a > 1 && a <= kTop;
+                    const double bx = 8.0 * m().ReorderTable[k] + 120;
+                    want3.push_back(
+                        {Kind::Line, bx, kFoot, bx, kFoot - std::min(a, kTop), tk::colors::White});
+                }
+                if (box2 != want2 || box3 != want3) {
+                    if (mismatches++ == 0) {
+                        first = "round " + std::to_string(round) + " group " +
+                                std::to_string(group) + ": " + std::to_string(box2.size()) +
+                                " box 2 bars, " + std::to_string(box3.size()) + " box 3 bars";
+                        for (std::size_t b = 0; b < std::min(box2.size(), want2.size()); ++b) {
+                            if (box2[b] != want2[b]) {
+                                first += "; box 2 bar " + std::to_string(b) + " ends at " +
+                                         std::to_string(box2[b].y2) + ", not " +
+                                         std::to_string(want2[b].y2);
+                                break;
+                            }
+                        }
+                        for (std::size_t b = 0; b < std::min(box3.size(), want3.size()); ++b) {
+                            if (box3[b] != want3[b]) {
+                                first += "; box 3 bar " + std::to_string(b) + " ends at " +
+                                         std::to_string(box3[b].y2) + ", not " +
+                                         std::to_string(want3[b].y2);
+                                break;
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        EXPECT_TRUE(finished());
+        EXPECT_EQ(mismatches, 0) << (magnify ? "magnified, " : "") << "first at " << first;
+        // The batch reaches both limits of box 2 and the top of box 3, and leaves bars
+        // short of them in the rounds that Magnify multiplies.
+        EXPECT_GT(clippedUp, 0) << magnify;
+        EXPECT_GT(clippedDown, 0) << magnify;
+        EXPECT_GT(clipped3, 0) << magnify;
+        EXPECT_GT(free2, 0) << magnify;
+        EXPECT_GT(free3, 0) << magnify;
+    }
+}
+
 TEST_F(DemoTest, TheFinishedRunHasTheEnginesMagnitudes) {
     openAndStart(1000);
     tickToEnd();
@@ -252,18 +344,65 @@ TEST_F(DemoTest, BoxThreePlacesEachValueAtItsSortedPosition) {
     EXPECT_EQ(red[1].y1, 2527.5);
 }
 
-TEST_F(DemoTest, ExitMidRunStopsAndAStartBeginsAfresh) {
-    openAndStart(999);
-    for (int t = 0; t < 700; ++t) {
-        tick();
+// Exit shows the scale captions of the first selected rate button (the first pair when
+// none is selected), hidden here beforehand, and plots and analyses the batch again
+// over the demonstration's half-done arrays.
+TEST_F(DemoTest, ExitMidRunStopsBringsTheMainWindowBackAndAStartBeginsAfresh) {
+    struct ExitCase {
+        int selected; // -1: no rate button selected
+        int pair;
+    };
+    mainForm().setCanvas(&mainCanvas);
+    int activations = 0;
+    const int observer = mainForm().observe([&](const tk::Form&, tk::FormProperty p) {
+        activations += p == tk::FormProperty::Activate ? 1 : 0;
+    });
+    for (const ExitCase c : {ExitCase{2, 2}, ExitCase{-1, 0}}) {
+        for (int k = 0; k < 5; ++k) {
+            auto& rate = mainForm().get<tk::OptionButton>("Option1", k);
+            if (k == c.selected) {
+                run([&rate] { rate.select(); });
+            } else {
+                rate.setValue(false);
+            }
+        }
+        for (int k = 0; k < 5; ++k) {
+            mainForm().get<tk::TextBox>("Text1", k).hide();
+            mainForm().get<tk::TextBox>("Text2", k).hide();
+        }
+        openAndStart(999);
+        for (int t = 0; t < 700; ++t) {
+            tick();
+        }
+        ASSERT_EQ(s().DemoRound, 2);
+        std::fill(m().Magnitude.begin(), m().Magnitude.end(), 0.0);
+        mainCanvas.clear();
+        activations = 0;
+
+        click(control<tk::CommandButton>("Quit"));
+        EXPECT_FALSE(control<tk::Timer>("Timer1").enabled());
+        EXPECT_TRUE(mainForm().visible());
+        EXPECT_GE(activations, 1) << "the main window comes to the front";
+        EXPECT_TRUE(demo().visible()) << "the demonstration stays open behind";
+        for (int k = 0; k < 5; ++k) {
+            EXPECT_EQ(mainForm().get<tk::TextBox>("Text1", k).visible(), k == c.pair)
+                << c.selected << " " << k;
+            EXPECT_EQ(mainForm().get<tk::TextBox>("Text2", k).visible(), k == c.pair)
+                << c.selected << " " << k;
+        }
+        EXPECT_FALSE(mainCanvas.primitives().empty()) << "both plots drawn again";
+        auto reference = std::make_unique<state::ZentrovaModule1>(m());
+        analysis::runEngine(*reference);
+        for (int k = 1; k <= 1023; ++k) {
+            ASSERT_EQ(m().Magnitude[static_cast<std::size_t>(k)],
+                      reference->Magnitude[static_cast<std::size_t>(k)])
+                << c.selected << " " << k;
+        }
+        const int round = s().DemoRound;
+        EXPECT_FALSE(tick());
+        EXPECT_EQ(s().DemoRound, round);
     }
-    click(control<tk::CommandButton>("Quit"));
-    EXPECT_FALSE(control<tk::Timer>("Timer1").enabled());
-    EXPECT_TRUE(app().mainForm().visible());
-    EXPECT_TRUE(app().mainForm().get<tk::TextBox>("Text1", 1).visible()); // Normal's pair
-    const int round = s().DemoRound;
-    EXPECT_FALSE(tick());
-    EXPECT_EQ(s().DemoRound, round);
+    mainForm().unobserve(observer);
 
     run([&] { control<tk::Slider>("HScroll1").setValue(1000); });
     click(control<tk::CommandButton>("StartDemo"));

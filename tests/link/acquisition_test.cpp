@@ -87,6 +87,7 @@ TEST_F(AcquisitionTest, TheSamplesAreTheUnitsInput) {
 
 struct StopCase {
     const char* name;
+    bool bySave; // the batch of a tick of Save Next Batch, else of a Run tick
     bool silent;
     int stopAfter;
     int newSamples;
@@ -94,42 +95,55 @@ struct StopCase {
 
 class BatchFailureTest : public AcquisitionTest, public ::testing::WithParamInterface<StopCase> {};
 
+// A run is on; the batch of its next tick, or the one that ticking Save Next Batch
+// takes, meets a unit that does not answer.
 TEST_P(BatchFailureTest, KeepsWhatWasReadAndAsksForAReset) {
     const StopCase& p = GetParam();
     startWith(1);
-    box("ContinuousButton0").setValue(1);
-    box("SaveIt").setValue(0);
+    click(box("ContinuousButton0"));
+    ASSERT_TRUE(box("ContinuousButton0").ticked());
+    ASSERT_FALSE(box("SaveIt").ticked());
     fillOld();
     unit->setFaults({.silent = p.silent, .stopAfterSample = p.stopAfter});
     tap->rearm();
     bool runStillTicked = false;
+    bool saveStillTicked = false;
     platform.onMessage = [&](const FakePlatform::Message&) {
         runStillTicked = box("ContinuousButton0").ticked();
+        saveStillTicked = box("SaveIt").ticked();
         EXPECT_FALSE(tick());
     };
-    const auto writesBefore = tap->writes.size();
-    acquire();
+    if (p.bySave) {
+        click(box("SaveIt"));
+    } else {
+        ASSERT_TRUE(tick());
+    }
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "No PIC response while trying to obtain sample data\r"
                                          "Check your power and cable connections then try again");
     EXPECT_EQ(platform.messages[0].icon, tk::MsgIcon::Exclamation);
     EXPECT_EQ(platform.messages[0].beepsBefore, 1);
-    EXPECT_TRUE(runStillTicked);
+    EXPECT_TRUE(runStillTicked) << "Run is unticked only after the message has closed";
+    EXPECT_EQ(saveStillTicked, p.bySave);
     EXPECT_FALSE(box("ContinuousButton0").ticked());
     EXPECT_FALSE(box("SaveIt").ticked());
     EXPECT_EQ(m().ResetNeeded, 1);
     EXPECT_EQ(newSamples(), p.newSamples);
     EXPECT_TRUE(savedFiles().empty());
+    EXPECT_TRUE(platform.waits.empty()) << "no Saved flash";
     if (p.silent) {
         EXPECT_EQ(tap->reads, 100000) << "the ready poll is bounded by PollLimit reads";
-        EXPECT_EQ(tap->writes.size() - writesBefore, 1u);
+        EXPECT_EQ(tap->writes, std::vector<int>{8}) << "no reset first, no write after";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BatchFailureTest,
-                         ::testing::Values(StopCase{"SilentUnit", true, 0, 0},
-                                           StopCase{"StopsAtSample300", false, 299, 299}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BatchFailureTest,
+    ::testing::Values(StopCase{"RunTickSilentUnit", false, true, 0, 0},
+                      StopCase{"RunTickStopsAtSample300", false, false, 299, 299},
+                      StopCase{"SaveNextBatchSilentUnit", true, true, 0, 0},
+                      StopCase{"SaveNextBatchStopsAtSample300", true, false, 299, 299}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AcquisitionTest, SinglePlotBeforeAUnitKindIsChosenIsRefused) {
     startWith(0);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "tests/link/unit_fixture.h"
 
 namespace zentrova::testing {
@@ -84,6 +86,25 @@ TEST_F(PortSelectionTest, ClickingTheTickedBoxFallsBackTo378h) {
     EXPECT_EQ(platform.messages.back().text, "You've got it!\r\rThis Port value has been saved");
     // One test only: the handler runs of the unticked boxes stop at once.
     EXPECT_EQ(std::count(tap->writes.begin(), tap->writes.end(), 9), 1);
+}
+
+// The port tested well but its base cannot be written: the error window names the
+// settings file, and the user is not told that the value has been saved.
+TEST_F(PortSelectionTest, ASettingsWriteThatFailsIsReportedWithoutTheSavedMessage) {
+    startWith(1, 0x278);
+    const std::string before = readSupport("ZentrovaSettings.txt");
+    writeSteps.failing = WriteStep::Rename;
+    writeSteps.error = ENOSPC;
+    click(box("Port", 1));
+    EXPECT_EQ(m().ResetNeeded, 0) << "the unit answered at 278h";
+    EXPECT_EQ(tap->writes.size(), 10 + batchWrites(1024).size());
+    EXPECT_TRUE(app().errorForm().visible());
+    EXPECT_EQ(app().errorForm().get<tk::Label>("Label7").caption(), "ZentrovaSettings.txt");
+    for (const auto& message : platform.messages) {
+        EXPECT_FALSE(message.text.starts_with("You've got it!")) << message.text;
+    }
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"), before);
+    EXPECT_EQ(m().PortData, 632) << "the base stays in use";
 }
 
 TEST_F(PortSelectionTest, WithNoUnitKindTheTestRefusesThePlotButSavesTheBase) {

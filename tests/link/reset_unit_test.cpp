@@ -64,6 +64,7 @@ struct TimeoutCase {
     const char* step;
     int writesPassedOn; // -1: a silent unit
     std::size_t writesMade;
+    std::uint8_t silentStatus = 0x80; // what a silent unit shows
 };
 
 class ResetTimeoutTest : public ResetUnitTest, public ::testing::WithParamInterface<TimeoutCase> {};
@@ -83,7 +84,7 @@ TEST_P(ResetTimeoutTest, ShowsTheStepsMessageOnceAndAsksForAReset) {
     };
     tap->rearm(p.writesPassedOn);
     if (p.writesPassedOn < 0) {
-        unit->setFaults({.silent = true});
+        unit->setFaults({.silent = true, .silentStatus = p.silentStatus});
     }
     const double before = platform.monotonic;
     reset();
@@ -111,7 +112,11 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"No PIC response during Default Pt3 reset", 6, 7},
                       TimeoutCase{"No PIC response during Default Pt4 reset", 7, 8},
                       TimeoutCase{"No PIC response during Default Pt5 reset", 8, 9},
-                      TimeoutCase{"No PIC response during Default Pt6 reset", 9, 10}));
+                      TimeoutCase{"No PIC response during Default Pt6 reset", 9, 10},
+                      // Bits 3 to 6 with bit 7 clear: the attention's wait forces bit 7
+                      // and takes it, but it is not the idle pattern the channel
+                      // command waits for.
+                      TimeoutCase{"No PIC response Default Pt1 reset", -1, 5, 0x78}));
 
 TEST_F(ResetUnitTest, AFoscThatNeverMatchesEndsAfterItsBoundWithTheFoscStepsMessage) {
     startWith(2);

@@ -93,12 +93,6 @@ TEST(SimulatedUnitTest, SilentUnitFailsTheAttention) {
     EXPECT_EQ(port.dataWrites, (std::vector<int>{8, 0, 8}));
 }
 
-TEST(SimulatedUnitTest, UnitThatOnlyTakesTheAttentionFailsTheChannelCommand) {
-    SimulatedUnit unit;
-    unit.setFaults({.silent = true, .silentStatus = 0x78});
-    EXPECT_EQ(resetUnit(unit, {}).failedStep, 2);
-}
-
 TEST(SimulatedUnitTest, ClearedFaultAnswersAgain) {
     SimulatedUnit unit;
     unit.setFaults({.silent = true});
