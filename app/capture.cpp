@@ -259,15 +259,26 @@ int runCapture(const CaptureOptions& o) {
     tk::EventGate gate;
     CapturePlatform machine;
     std::string portNotice;
-    core::App app(
-        {gate, machine, files, work.path(), workFolder, [&o, &portNotice](state::Int16 base) {
-             auto port = o.openPort ? o.openPort(base) : link::openPort(o.port, base);
-             portNotice = port->notice();
-             return port;
-         }});
+    bool simulated = false;
+    core::App app({gate, machine, files, work.path(), workFolder,
+                   [&o, &portNotice, &simulated](state::Int16 base) {
+                       auto port = o.openPort ? o.openPort(base) : link::openPort(o.port, base);
+                       portNotice = port->notice();
+                       simulated = port->simulated();
+                       return port;
+                   }});
     try {
         app.start();
     } catch (const tk::ProgramEnd&) {
+    }
+    if (!gate.ended() && simulated && !portNotice.empty()) {
+        // The simulated unit stands in for a port of the machine: its tone is not
+        // recorded as if a unit had been measured.
+        std::fprintf(stderr,
+                     "zentrova-analyse: this computer has a parallel port that cannot be used:\n"
+                     "%s\nTo capture from the simulated unit, use --port=sim.\n",
+                     portNotice.c_str());
+        return 1;
     }
     if (gate.ended() || !machine.messages.empty()) {
         std::string text = machine.messages.empty() ? "" : machine.messages.back();
@@ -275,9 +286,9 @@ int runCapture(const CaptureOptions& o) {
         std::fprintf(stderr, "zentrova-analyse: the analyser could not start\n%s\n", text.c_str());
         return 1;
     }
-    if (!portNotice.empty()) {
-        std::fprintf(stderr, "zentrova-analyse: using the simulated unit: %s\n",
-                     portNotice.c_str());
+    if (simulated && o.port == link::PortChoice::Auto && !o.openPort) {
+        std::fprintf(stderr, "zentrova-analyse: no parallel port here: capturing from the "
+                             "simulated unit\n");
     }
 
     auto& c = app.context();

@@ -145,6 +145,29 @@ TEST(CaptureFaultTest, AUnitThatFallsSilentEndsItWithTheWindowsMessageAndKeepsTh
     EXPECT_EQ(batchFiles(out.path()).size(), 2u);
 }
 
+// A machine whose parallel port cannot be used: the capture does not record the
+// simulated unit in its place, and says what failed and how to capture anyway.
+TEST(CaptureFaultTest, APortThatCannotBeUsedIsToldAndNothingIsRecorded) {
+    testing::TempDir out;
+    CaptureOptions options = parseCaptureOptions({"--count=2", out.path().string()});
+    options.dataDir = ZENTROVA_DATA_DIR;
+    const std::string notice = "/dev/parport0 cannot be opened: permission denied.";
+    options.openPort = [&notice](state::Int16) {
+        link::SimulatedUnit::Settings settings;
+        settings.notice = notice;
+        return std::make_unique<link::SimulatedUnit>(settings);
+    };
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find(notice), std::string::npos) << err;
+    EXPECT_NE(err.find("--port=sim"), std::string::npos) << err;
+    EXPECT_EQ(err.find("could not start"), std::string::npos) << err;
+    EXPECT_TRUE(batchFiles(out.path()).empty());
+}
+
 TEST(CaptureOptionsTest, RefusesWhatTheUnitCannotDo) {
     const struct {
         std::vector<std::string> args;
