@@ -12,6 +12,9 @@ namespace zentrova::link {
 
 namespace {
 
+constexpr const char* kTryWithoutUnit =
+    "To try the program without a unit, start it with --port=sim.";
+
 std::unique_ptr<toolkit::PortIO> simulatedAt(std::uint16_t base, std::string notice) {
     SimulatedUnit::Settings settings;
     settings.base = isStandardBase(base) ? base : kStandardBases[0];
@@ -71,15 +74,19 @@ std::string unusedPortNotice(std::uint16_t base, const std::string& reason,
 std::unique_ptr<toolkit::PortIO> openPort(PortChoice choice, std::int16_t base,
                                           const PortSystem& system) {
     const auto address = static_cast<std::uint16_t>(base);
-    switch (choice) {
-    case PortChoice::Simulated:
-        return simulatedAt(address, "");
-    case PortChoice::Ppdev:
-        return ppdevAt(address, system);
-    case PortChoice::Direct:
-        return directAt(address, system);
-    case PortChoice::Auto:
-        break;
+    try {
+        switch (choice) {
+        case PortChoice::Simulated:
+            return simulatedAt(address, "");
+        case PortChoice::Ppdev:
+            return ppdevAt(address, system);
+        case PortChoice::Direct:
+            return directAt(address, system);
+        case PortChoice::Auto:
+            break;
+        }
+    } catch (const toolkit::Failure& failure) {
+        throw toolkit::Failure(failure.code(), failure.description() + " " + kTryWithoutUnit);
     }
     try {
         return ppdevAt(address, system);

@@ -98,6 +98,70 @@ TEST_F(PortFactoryTest, PpdevThatCannotOpenIsAFailure) {
     EXPECT_THROW(openPort(PortChoice::Ppdev, 632, system_), toolkit::Failure);
 }
 
+// A direct I/O whose permission the machine refuses with an errno value.
+class RefusedDirectIo : public DirectIo {
+public:
+    explicit RefusedDirectIo(int error) : error_(error) {}
+    int permit(std::uint16_t, int) override { return -error_; }
+    std::uint8_t in(std::uint16_t) override { return 0xFF; }
+    void out(std::uint16_t, std::uint8_t) override {}
+
+private:
+    int error_;
+};
+
+// --port=ppdev and --port=direct that cannot open tell the machine's reason, what to do
+// about it, and how to try the program without a unit.
+TEST_F(PortFactoryTest, AnExplicitChoiceThatCannotOpenSaysWhatToDo) {
+    struct Case {
+        const char* machine;
+        PortChoice choice;
+        bool portListed;
+        int error; // of open() for ppdev, of the permission for direct
+        std::vector<std::string> says;
+        const char* notSaid = nullptr;
+    };
+    const Case cases[] = {
+        {"ppdev, no port", PortChoice::Ppdev, false, 0,
+         {"No parallel port found", "sudo modprobe parport_pc"}},
+        {"ppdev, not in the lp group", PortChoice::Ppdev, true, EACCES,
+         {"permission denied", "sudo usermod -aG lp $USER"}},
+        {"ppdev, printer driver", PortChoice::Ppdev, true, EBUSY, {"sudo rmmod lp"}},
+        {"direct, not root, no port", PortChoice::Direct, false, EPERM,
+         {"needs root", "sudo"}, "--port=ppdev"},
+        {"direct, not root, a port", PortChoice::Direct, true, EPERM,
+         {"needs root", "--port=ppdev"}},
+        {"direct, no ioperm", PortChoice::Direct, false, ENOSYS, {"refused by this kernel"},
+         "--port=ppdev"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.machine);
+        testing::TempDir proc;
+        testing::FakePpdev fake;
+        if (c.portListed) {
+            testing::writeParportListing(proc.path(), {{0, 888}});
+            fake.devices[(dev_ / "parport0").string()].openError = c.error;
+        }
+        RefusedDirectIo direct(c.error);
+        const PortSystem system{proc.path(), dev_.path(), &fake, &direct};
+        try {
+            openPort(c.choice, 888, system);
+            ADD_FAILURE() << "opened";
+        } catch (const toolkit::Failure& failure) {
+            const std::string text = failure.description();
+            for (const std::string& piece : c.says) {
+                EXPECT_NE(text.find(piece), std::string::npos) << text;
+            }
+            EXPECT_NE(text.find("To try the program without a unit, start it with --port=sim."),
+                      std::string::npos)
+                << text;
+            if (c.notSaid != nullptr) {
+                EXPECT_EQ(text.find(c.notSaid), std::string::npos) << text;
+            }
+        }
+    }
+}
+
 TEST_F(PortFactoryTest, DirectRefusesAnUnlistedOddBase) {
     EXPECT_THROW(openPort(PortChoice::Direct, 0x3F8, system_), toolkit::Failure);
 }
