@@ -27,10 +27,10 @@
 #include "link/run_controls.h"
 #include "link/unit_choice.h"
 #include "platform/atomic_file.h"
-#include "platform/platform_failure.h"
-#include "platform/write_steps.h"
 #include "platform/host_file_system.h"
+#include "platform/platform_failure.h"
 #include "platform/working_folder.h"
+#include "platform/write_steps.h"
 #include "toolkit/event_gate.h"
 #include "toolkit/failure.h"
 

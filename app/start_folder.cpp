@@ -24,8 +24,7 @@ std::nullopt_t refuse(toolkit::PlatformServices& platform, std::ostream& err,
 
 std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::path& dataDir,
                                            const platform::HostFileSystem& files,
-                                           toolkit::PlatformServices& platform,
-                                           std::ostream& err) {
+                                           toolkit::PlatformServices& platform, std::ostream& err) {
     fs::path host;
     try {
         fs::create_directories(workDir);

@@ -24,8 +24,7 @@ std::string refusal(std::uint16_t base) {
 // place only where the kernel lists a port for it to reach.
 std::string denial(std::uint16_t base, int error, bool portListed) {
     const std::string driver =
-        portListed ? " Or reach the port through the parallel-port driver with --port=ppdev."
-                   : "";
+        portListed ? " Or reach the port through the parallel-port driver with --port=ppdev." : "";
     if (error == EPERM || error == EACCES) {
         return "Direct port access needs root: start the program as root (for example with "
                "sudo)." +

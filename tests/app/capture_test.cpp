@@ -205,7 +205,9 @@ TEST(CaptureTest, ABatchThatCrossesASecondIsNotSavedOverByTheNext) {
     options.dataDir = ZENTROVA_DATA_DIR;
     int ahead = 0;
     options.clock = [&ahead] { return timeOfDay(ahead); };
-    options.openPort = [&ahead](state::Int16) { return std::make_unique<SecondPassingPort>(ahead); };
+    options.openPort = [&ahead](state::Int16) {
+        return std::make_unique<SecondPassingPort>(ahead);
+    };
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(runCapture(options), 0);
     const std::string summary = ::testing::internal::GetCapturedStdout();

@@ -164,8 +164,7 @@ TEST_F(DirectoryWindowTest, NotesWithoutAViewerSaysNoViewerWasFound) {
     click(dir<tk::CommandButton>("Notes"));
     const auto& report = app().errorForm();
     ASSERT_TRUE(report.visible());
-    EXPECT_EQ(report.get<tk::Label>("Label7").caption(),
-              "Text viewer for ZentrovaNotesDIR.TXT");
+    EXPECT_EQ(report.get<tk::Label>("Label7").caption(), "Text viewer for ZentrovaNotesDIR.TXT");
     EXPECT_EQ(report.get<tk::Label>("Label2").caption(),
               "No text viewer found (tried xdg-open, gedit)");
     EXPECT_FALSE(main<tk::Timer>("Timer1").enabled());

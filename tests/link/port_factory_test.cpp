@@ -43,7 +43,7 @@ TEST_F(PortFactoryTest, AutoTellsWhyAPortOfTheMachineIsNotUsed) {
         std::vector<ParportEntry> listed;
         int openError;
         int claimError;
-        bool deviceFileOnly; // /dev/parport0 is there, the kernel lists no port
+        bool deviceFileOnly;           // /dev/parport0 is there, the kernel lists no port
         std::vector<std::string> says; // empty: nothing to tell
     };
     const Case cases[] = {
@@ -122,16 +122,33 @@ TEST_F(PortFactoryTest, AnExplicitChoiceThatCannotOpenSaysWhatToDo) {
         const char* notSaid = nullptr;
     };
     const Case cases[] = {
-        {"ppdev, no port", PortChoice::Ppdev, false, 0,
+        {"ppdev, no port",
+         PortChoice::Ppdev,
+         false,
+         0,
          {"No parallel port found", "sudo modprobe parport_pc"}},
-        {"ppdev, not in the lp group", PortChoice::Ppdev, true, EACCES,
+        {"ppdev, not in the lp group",
+         PortChoice::Ppdev,
+         true,
+         EACCES,
          {"permission denied", "sudo usermod -aG lp $USER"}},
         {"ppdev, printer driver", PortChoice::Ppdev, true, EBUSY, {"sudo rmmod lp"}},
-        {"direct, not root, no port", PortChoice::Direct, false, EPERM,
-         {"needs root", "sudo"}, "--port=ppdev"},
-        {"direct, not root, a port", PortChoice::Direct, true, EPERM,
+        {"direct, not root, no port",
+         PortChoice::Direct,
+         false,
+         EPERM,
+         {"needs root", "sudo"},
+         "--port=ppdev"},
+        {"direct, not root, a port",
+         PortChoice::Direct,
+         true,
+         EPERM,
          {"needs root", "--port=ppdev"}},
-        {"direct, no ioperm", PortChoice::Direct, false, ENOSYS, {"refused by this kernel"},
+        {"direct, no ioperm",
+         PortChoice::Direct,
+         false,
+         ENOSYS,
+         {"refused by this kernel"},
          "--port=ppdev"},
     };
     for (const Case& c : cases) {

@@ -101,7 +101,9 @@ TEST(AtomicFileTest, ANewFileNeverReplacesWhatIsThere) {
     } cases[] = {
         {"a recording", [](const testing::TempDir& d) { d.write("12152001143005.TZA", "first"); }},
         {"a folder",
-         [](const testing::TempDir& d) { std::filesystem::create_directory(d / "12152001143005.TZA"); }},
+         [](const testing::TempDir& d) {
+             std::filesystem::create_directory(d / "12152001143005.TZA");
+         }},
         {"a dangling link",
          [](const testing::TempDir& d) {
              std::filesystem::create_symlink(d / "gone", d / "12152001143005.TZA");
