@@ -2,14 +2,16 @@
 // folder, chooses the unit, rate, channel and Sync through the window's own handlers,
 // and takes each batch with Single Plot and Save Next Batch ticked, so the reset, the
 // acquisition and the file are exactly the window's. Each file is then moved into the
-// output folder. The window names a file by the second it was saved in; a batch that
-// would fall in the same second as the one before waits for the next.
+// output folder, never over a file that is there. The window names a file by the
+// second it was saved in; a batch waits until the second of the last file saved has
+// passed, so that no two batches share a name.
 
 #include "app/capture.h"
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -26,7 +28,9 @@
 #include "link/unit_choice.h"
 #include "platform/atomic_file.h"
 #include "platform/host_file_system.h"
+#include "platform/platform_failure.h"
 #include "platform/working_folder.h"
+#include "platform/write_steps.h"
 #include "toolkit/event_gate.h"
 #include "toolkit/failure.h"
 
@@ -46,7 +50,11 @@ public:
         return tk::MsgAnswer::Ok;
     }
     void beep() override {}
+    explicit CapturePlatform(std::function<tk::DateTime()> clock) : clock_(std::move(clock)) {}
     tk::DateTime now() const override {
+        if (clock_) {
+            return clock_();
+        }
         const std::time_t t = std::time(nullptr);
         std::tm local{};
         ::localtime_r(&t, &local);
@@ -64,6 +72,9 @@ public:
     [[noreturn]] void endProgram(int code) override { throw tk::ProgramEnd{code}; }
 
     std::vector<std::string> messages;
+
+private:
+    std::function<tk::DateTime()> clock_;
 };
 
 std::string lower(std::string s) {
@@ -139,26 +150,54 @@ void progress(long done, long count) {
     std::fflush(stderr);
 }
 
-// Moves the batch files from the working folder into the output folder; the number
-// moved.
-int collect(const fs::path& work, const fs::path& folder) {
-    int moved = 0;
+// What collect() did: the names moved, in order, and the name it could not place
+// because the output folder has a file of that name (empty when none).
+struct Collected {
+    std::vector<std::string> moved;
+    std::string taken;
+};
+
+// Moves the batch files from the working folder into the output folder, never over a
+// file that is there. A batch whose name is taken stays behind, and the rest too.
+Collected collect(const fs::path& work, const fs::path& folder) {
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(work)) {
         const std::string name = entry.path().filename().string();
-        if (name.size() != 18 || name.substr(14) != ".TZA") {
-            continue;
+        if (name.size() == 18 && name.substr(14) == ".TZA") {
+            names.push_back(name);
         }
-        std::error_code ec;
-        fs::rename(entry.path(), folder / name, ec);
-        if (ec) { // another file system: written whole through the writer, then removed
-            std::ifstream in(entry.path(), std::ios::binary);
-            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-            platform::writeFileAtomically(folder / name, bytes);
-            fs::remove(entry.path());
-        }
-        ++moved;
     }
-    return moved;
+    std::sort(names.begin(), names.end());
+    Collected done;
+    for (const std::string& name : names) {
+        const fs::path from = work / name;
+        const fs::path to = folder / name;
+        if (platform::hostWriteSteps().renameNoReplace(from.c_str(), to.c_str()) != 0) {
+            const int err = errno;
+            if (err == EEXIST) {
+                done.taken = name;
+                return done;
+            }
+            if (err != EXDEV) {
+                throw platform::errnoFailure(err);
+            }
+            // Another file system: written whole through the writer, then removed.
+            std::ifstream in(from, std::ios::binary);
+            const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+            try {
+                platform::writeNewFileAtomically(to, bytes);
+            } catch (const tk::Failure& failure) {
+                if (failure.code() != tk::failure_codes::FileAlreadyExists) {
+                    throw;
+                }
+                done.taken = name;
+                return done;
+            }
+            fs::remove(from);
+        }
+        done.moved.push_back(name);
+    }
+    return done;
 }
 
 // A temporary working folder, removed at the end.
@@ -257,17 +296,28 @@ int runCapture(const CaptureOptions& o) {
         << " " << o.base << "\r\n 0 \r\nC:\\\r\nC:\\\r\n";
 
     tk::EventGate gate;
-    CapturePlatform machine;
+    CapturePlatform machine(o.clock);
     std::string portNotice;
-    core::App app(
-        {gate, machine, files, work.path(), workFolder, [&o, &portNotice](state::Int16 base) {
-             auto port = o.openPort ? o.openPort(base) : link::openPort(o.port, base);
-             portNotice = port->notice();
-             return port;
-         }});
+    bool simulated = false;
+    core::App app({gate, machine, files, work.path(), workFolder,
+                   [&o, &portNotice, &simulated](state::Int16 base) {
+                       auto port = o.openPort ? o.openPort(base) : link::openPort(o.port, base);
+                       portNotice = port->notice();
+                       simulated = port->simulated();
+                       return port;
+                   }});
     try {
         app.start();
     } catch (const tk::ProgramEnd&) {
+    }
+    if (!gate.ended() && simulated && !portNotice.empty()) {
+        // The simulated unit stands in for a port of the machine: its tone is not
+        // recorded as if a unit had been measured.
+        std::fprintf(stderr,
+                     "zentrova-analyse: this computer has a parallel port that cannot be used:\n"
+                     "%s\nTo capture from the simulated unit, use --port=sim.\n",
+                     portNotice.c_str());
+        return 1;
     }
     if (gate.ended() || !machine.messages.empty()) {
         std::string text = machine.messages.empty() ? "" : machine.messages.back();
@@ -275,9 +325,9 @@ int runCapture(const CaptureOptions& o) {
         std::fprintf(stderr, "zentrova-analyse: the analyser could not start\n%s\n", text.c_str());
         return 1;
     }
-    if (!portNotice.empty()) {
-        std::fprintf(stderr, "zentrova-analyse: using the simulated unit: %s\n",
-                     portNotice.c_str());
+    if (simulated && o.port == link::PortChoice::Auto && !o.openPort) {
+        std::fprintf(stderr, "zentrova-analyse: no parallel port here: capturing from the "
+                             "simulated unit\n");
     }
 
     auto& c = app.context();
@@ -329,17 +379,31 @@ int runCapture(const CaptureOptions& o) {
         return 1;
     }
 
-    std::string lastName;
+    // The name of the last file saved: the window names a file by the second it is
+    // saved in, which may be later than the second its batch began in.
+    std::string lastSaved;
     for (long i = 0; i < o.count; ++i) {
-        while (disk::tzaFileName(machine.now()) == lastName) {
+        while (disk::tzaFileName(machine.now()) == lastSaved) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        lastName = disk::tzaFileName(machine.now());
         gate.run([&] {
             main.get<tk::CheckBox>("SaveIt").tick();
             link::SinglePlot_Click(c);
         });
-        written += collect(work.path(), o.folder);
+        const Collected batch = collect(work.path(), o.folder);
+        written += static_cast<long>(batch.moved.size());
+        if (!batch.moved.empty()) {
+            lastSaved = batch.moved.back();
+        }
+        if (!batch.taken.empty()) {
+            std::fprintf(stderr,
+                         "%szentrova-analyse: %s is there already in %s; it is kept, and the "
+                         "batch was not saved\n",
+                         written > 0 && ::isatty(STDERR_FILENO) ? "\n" : "", batch.taken.c_str(),
+                         o.folder.c_str());
+            summary(1);
+            return 1;
+        }
         if (fault()) {
             summary(1);
             return 1;

@@ -9,6 +9,7 @@
 
 #include "link/port_choice.h"
 #include "state/context.h"
+#include "toolkit/platform_services.h"
 
 namespace zentrova::app {
 
@@ -24,6 +25,8 @@ struct CaptureOptions {
     std::filesystem::path dataDir; // the shipped support files; found when empty
     // Opens the port instead of the choice above, when set.
     state::PortOpener openPort;
+    // The time of day, when set; the machine's otherwise.
+    std::function<toolkit::DateTime()> clock;
     // Runs after each batch with the number written so far, when set.
     std::function<void(long written)> afterBatch;
 };

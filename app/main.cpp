@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/installed_data.h"
+#include "app/start_folder.h"
 #include "core/app.h"
 #include "link/port_choice.h"
 #include "link/port_factory.h"
@@ -142,28 +143,22 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName("zentrova");
     QApplication::setWindowIcon(zentrova::qt::analyserIcon());
 
-    const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
-    std::string workFolder;
-    try {
-        fs::create_directories(options.workDir);
-        options.workDir = fs::canonical(options.workDir);
-        workFolder = files.programPath(options.workDir);
-        zentrova::platform::seedWorkingFolder(options.dataDir, options.workDir, workFolder);
-        fs::current_path(options.workDir);
-    } catch (const std::exception& e) {
-        std::cerr << "zentrova: cannot prepare the working folder " << options.workDir << ": "
-                  << e.what() << '\n';
-        return 1;
-    }
-
     zentrova::toolkit::EventGate gate;
     // The host ends the event loop when the program ends, and lets the windows go in
     // exec(), before the application's forms.
     zentrova::qt::ViewHost host(gate);
     zentrova::qt::QtPlatform platform(
         host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
+
+    const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
+    // Held until the program ends: a second copy on this folder does not start.
+    const auto folder = zentrova::app::openStartFolder(options.workDir, options.dataDir, files,
+                                                       platform, std::cerr);
+    if (!folder) {
+        return 1;
+    }
     const auto portChoice = options.port;
-    zentrova::core::App app({gate, platform, files, options.workDir, workFolder,
+    zentrova::core::App app({gate, platform, files, folder->host, folder->programPath,
                              [portChoice](zentrova::state::Int16 base) {
                                  // Falling back to the simulated unit shows in the title.
                                  return zentrova::link::openPort(portChoice, base);

@@ -11,6 +11,7 @@
 #include "disk/batch_saver.h"
 #include "disk/directory_nav.h"
 #include "link/link_handlers.h"
+#include "link/port_notice.h"
 #include "platform/atomic_file.h"
 #include "state/settings_writer.h"
 #include "state/text_lines.h"
@@ -88,6 +89,8 @@ void App::start() {
     gate_.run([this] {
         Form_Load(context_);
         main_->show();
+        // In front of the window just shown, so that it cannot be missed.
+        link::tellWhySimulated(context_);
     });
 }
 

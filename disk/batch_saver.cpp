@@ -17,7 +17,7 @@ std::string saveBatch(state::ZentrovaModule1& m, int count, const RateButtons& r
 
     const std::string context = m.ErrorContext;
     m.ErrorContext = name;
-    writer.replace(folder / name, bytes);
+    writer.create(folder / name, bytes);
     m.ErrorContext = context;
 
     if (closePlaybackFile) {

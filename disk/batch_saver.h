@@ -13,8 +13,10 @@
 namespace zentrova::disk {
 
 // Writes Samples(1..count) of `m`, with SelectedUnit and the rate buttons in the
-// header, to the file named from `now` in `folder`, replacing a file of that name.
-// The file is written whole or not at all.
+// header, to the file named from `now` in `folder`. The file is written whole or not
+// at all, and never in the place of a file of that name: a second save in the same
+// second, or another copy of the program saving in the folder, fails with code 58 and
+// the recording that is there stays.
 //
 // On success `closePlaybackFile` runs (the open playback file is closed, so the next
 // disk batch starts again from the beginning of its file), FilePosition becomes 0,

@@ -79,6 +79,8 @@ void Notes_Click(DiskPath& d) {
             const SampleFileReader exists(path.string()); // opened to see that it is there
         }
         state::Context::run(c.call.closeAllFiles);
+        // The notes are there: a failure from here on is the viewer's, and says so.
+        c.m.ErrorContext = std::string("Text viewer for ") + kNotesFileName;
         c.platform.startTextViewer(path.string());
     } catch (const tk::Failure& f) {
         report(c, f);

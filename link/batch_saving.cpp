@@ -8,6 +8,12 @@ namespace tk = toolkit;
 
 namespace {
 
+// The explanation of a save whose name is taken; the error window has none of its own
+// for that code.
+constexpr const char* kNameTakenText =
+    "A recording of this name is there already. It has been kept, and this batch has not "
+    "been saved: tick Save Next Batch again to save the next one.";
+
 void showSaved(state::Context& c) {
     auto& box = c.main.get<tk::CheckBox>("SaveIt");
     auto& saved = c.main.get<tk::Label>("Saved");
@@ -32,6 +38,9 @@ void saveBatchWithFeedback(state::Context& c, int count) {
         c.call.saveBatch(count);
     } catch (const tk::Failure& failure) {
         c.main.get<tk::CheckBox>("SaveIt").untick();
+        if (failure.code() == tk::failure_codes::FileAlreadyExists) {
+            c.m.SystemErrorText = kNameTakenText;
+        }
         if (c.call.waitresponse) {
             c.call.waitresponse(failure.code(), failure.description());
         }

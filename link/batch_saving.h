@@ -8,8 +8,9 @@ namespace zentrova::link {
 
 inline constexpr double kSavedFlashSeconds = 0.8;
 
-// Saves Samples(1..count). A file that cannot be written is reported in the error
-// window with its name, and no "Saved" is shown. Save Next Batch ends unticked.
+// Saves Samples(1..count). A file that cannot be written, or whose name is taken (it
+// is kept), is reported in the error window with its name, and no "Saved" is shown.
+// Save Next Batch ends unticked.
 void saveBatchWithFeedback(state::Context& c, int count);
 
 } // namespace zentrova::link

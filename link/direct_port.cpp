@@ -20,16 +20,23 @@ std::string refusal(std::uint16_t base) {
            "the kernel lists.";
 }
 
-std::string denial(std::uint16_t base, int error) {
+// Why the machine refuses direct access, and what to do. The driver is offered in its
+// place only where the kernel lists a port for it to reach.
+std::string denial(std::uint16_t base, int error, bool portListed) {
+    const std::string driver =
+        portListed ? " Or reach the port through the parallel-port driver with --port=ppdev." : "";
     if (error == EPERM || error == EACCES) {
-        return "Direct port access needs root: run as root, or use --port=ppdev.";
+        return "Direct port access needs root: start the program as root (for example with "
+               "sudo)." +
+               driver;
     }
     if (error == EOPNOTSUPP) {
-        return "Direct port access is only available on x86 machines; use --port=ppdev.";
+        return "Direct port access is only available on x86 machines." + driver;
     }
     if (error == ENOSYS) {
         return "Direct port access is refused by this kernel (no ioperm here, as in many "
-               "containers and virtual machines); use --port=ppdev.";
+               "containers and virtual machines)." +
+               driver;
     }
     return "Direct port access to " + baseText(base) +
            " failed: " + std::generic_category().message(error) + ".";
@@ -57,7 +64,7 @@ DirectPort::Reach DirectPort::reach(std::uint16_t base) {
         port.problem = refusal(base);
         port.failureCode = toolkit::failure_codes::PermissionDenied;
     } else if (const int error = io_.permit(base, kRegistersUsed); error != 0) {
-        port.problem = denial(base, -error);
+        port.problem = denial(base, -error, !listed_.empty());
         port.failureCode = error == -ENOSYS || error == -EOPNOTSUPP
                                ? toolkit::failure_codes::DeviceUnavailable
                                : toolkit::failure_codes::PermissionDenied;

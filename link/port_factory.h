@@ -23,8 +23,10 @@ struct PortSystem {
 
 // Opens the chosen backend for a base. ppdev and direct throw toolkit::Failure with
 // the reason (and what to do) when they cannot be opened. Auto takes ppdev when the
-// base reaches a port that opens, and otherwise the simulated unit, whose notice() then
-// says why. The simulated unit sits at the base when it is a standard one, else at 378h.
+// base reaches a port that opens, and otherwise the simulated unit. Its notice() is
+// empty when the machine has no parallel port at all; when it has one that cannot be
+// used for the base, the notice says what failed and how to mend it. The simulated
+// unit sits at the base when it is a standard one, else at 378h.
 std::unique_ptr<toolkit::PortIO> openPort(PortChoice choice, std::int16_t base,
                                           const PortSystem& system = {});
 

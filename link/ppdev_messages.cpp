@@ -11,7 +11,8 @@ namespace {
 
 std::string heldByDriver(const std::string& device) {
     return device + " is held by another driver (lp, the printer driver). Unload it with "
-                    "\"sudo modprobe -r lp\" and try again.";
+                    "\"sudo rmmod lp\" (and keep it from loading at boot if no printer is "
+                    "on the port), then start the program again.";
 }
 
 std::string reason(int error) {
@@ -22,8 +23,8 @@ std::string reason(int error) {
 
 std::string noPortMessage(std::uint16_t base, bool anyListed) {
     if (!anyListed) {
-        return "No parallel port found: the kernel lists none (is the parport_pc module "
-               "loaded?).";
+        return "No parallel port found: the kernel lists none. If the machine has one, load "
+               "its driver with \"sudo modprobe parport_pc\".";
     }
     return "No parallel port at " + baseText(base) + ".";
 }
@@ -32,8 +33,8 @@ std::string openFailureMessage(const std::string& device, int error) {
     switch (error) {
     case EACCES:
     case EPERM:
-        return device + " cannot be opened: permission denied. Join the lp group "
-                        "(\"sudo adduser $USER lp\"), then log out and in again.";
+        return device + " cannot be opened: permission denied. Join the lp group with "
+                        "\"sudo usermod -aG lp $USER\", then log out and log in again.";
     case ENOENT:
         return device + " does not exist: load the ppdev module (\"sudo modprobe ppdev\").";
     case EBUSY:

@@ -51,11 +51,28 @@ int AtomicFileWriter::writeTemporary(const std::filesystem::path& tmp, std::stri
 }
 
 void AtomicFileWriter::replace(const std::filesystem::path& path, std::string_view bytes) {
+    place(path, bytes, true);
+}
+
+void AtomicFileWriter::create(const std::filesystem::path& path, std::string_view bytes) {
+    // Looked at first so that a name that is taken costs no write; the rename still
+    // refuses one taken in the meantime.
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
+        fail(EEXIST, path);
+    }
+    place(path, bytes, false);
+}
+
+void AtomicFileWriter::place(const std::filesystem::path& path, std::string_view bytes,
+                             bool replacing) {
     const auto tmp = temporaryBeside(path);
     if (const int err = writeTemporary(tmp, bytes); err != 0) {
         fail(err, path);
     }
-    if (steps_.rename(tmp.c_str(), path.c_str()) != 0) {
+    const int placed = replacing ? steps_.rename(tmp.c_str(), path.c_str())
+                                 : steps_.renameNoReplace(tmp.c_str(), path.c_str());
+    if (placed != 0) {
         const int err = errno;
         steps_.unlink(tmp.c_str());
         fail(err, path);
@@ -64,6 +81,10 @@ void AtomicFileWriter::replace(const std::filesystem::path& path, std::string_vi
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     AtomicFileWriter().replace(path, bytes);
+}
+
+void writeNewFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    AtomicFileWriter().create(path, bytes);
 }
 
 } // namespace zentrova::platform

@@ -20,8 +20,12 @@ public:
     // full disk, 75 access error) and a description that names the file; the old file
     // then stays and no temporary file is left.
     void replace(const std::filesystem::path& path, std::string_view bytes) override;
+    // The same, but the file is put in place only where no entry of its name is; one
+    // that is there fails it with code 58 and stays.
+    void create(const std::filesystem::path& path, std::string_view bytes) override;
 
 private:
+    void place(const std::filesystem::path& path, std::string_view bytes, bool replacing);
     // Writes the temporary file; 0, or the errno value of the step that failed.
     int writeTemporary(const std::filesystem::path& tmp, std::string_view bytes);
 
@@ -30,5 +34,6 @@ private:
 
 // The host writer, for callers outside the handlers.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+void writeNewFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 } // namespace zentrova::platform

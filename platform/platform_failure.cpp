@@ -16,6 +16,8 @@ std::string failureDescription(int code) {
         return "File not found";
     case fc::DeviceIo:
         return "Device I/O error";
+    case fc::FileAlreadyExists:
+        return "File already exists";
     case fc::InputPastEnd:
         return "Input past end of file";
     case fc::DeviceUnavailable:
@@ -54,6 +56,8 @@ int failureCodeOf(int err) {
         return fc::DiskNotReady;
     case ENAMETOOLONG:
         return fc::BadFileName;
+    case EEXIST:
+        return fc::FileAlreadyExists;
     default:
         return fc::PathFileAccess;
     }

@@ -15,7 +15,8 @@ std::string failureDescription(int code);
 toolkit::Failure platformFailure(int code);
 
 // The failure code of an errno value: 70 permission denied, 76 path not found, 57 device
-// I/O error, 68 device unavailable, else 75 path/file access error.
+// I/O error, 68 device unavailable, 58 file already exists, else 75 path/file access
+// error.
 int failureCodeOf(int err);
 
 // The failure for an errno value, through failureCodeOf().

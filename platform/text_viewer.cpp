@@ -1,33 +1,43 @@
 #include "platform/text_viewer.h"
 
-#include <cstdlib>
-#include <string_view>
-
 #include "platform/detached_process.h"
+#include "toolkit/failure.h"
 
 namespace zentrova::platform {
 
-std::vector<std::string> viewerCommand(const char* visual, const std::string& file) {
-    std::vector<std::string> argv;
-    const std::string_view words = visual == nullptr ? std::string_view{} : visual;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= words.size(); ++i) {
-        if (i == words.size() || words[i] == ' ') {
-            if (i > start) {
-                argv.emplace_back(words.substr(start, i - start));
-            }
-            start = i + 1;
-        }
-    }
-    if (argv.empty()) {
-        argv.emplace_back("xdg-open");
-    }
+const std::vector<Viewer>& textViewers() {
+    static const std::vector<Viewer> viewers{
+        {"xdg-open"}, {"gio", "open"}, {"gedit"}, {"gnome-text-editor"},
+        {"kate"},     {"mousepad"},    {"pluma"}, {"xed"},
+    };
+    return viewers;
+}
+
+std::vector<std::string> viewerCommand(const Viewer& viewer, const std::string& file) {
+    std::vector<std::string> argv = viewer;
     argv.push_back(file.starts_with('-') ? "./" + file : file);
     return argv;
 }
 
-void startTextViewer(const std::string& hostPath) {
-    startDetached(viewerCommand(std::getenv("VISUAL"), hostPath));
+void startTextViewer(const std::string& hostPath, const std::vector<Viewer>& viewers) {
+    std::string tried;
+    for (const Viewer& viewer : viewers) {
+        try {
+            startDetached(viewerCommand(viewer, hostPath));
+            return;
+        } catch (const toolkit::Failure& failure) {
+            if (failure.code() != toolkit::failure_codes::FileNotFound) {
+                throw;
+            }
+        }
+        std::string words;
+        for (const std::string& word : viewer) {
+            words += (words.empty() ? "" : " ") + word;
+        }
+        tried += (tried.empty() ? "" : ", ") + words;
+    }
+    throw toolkit::Failure(toolkit::failure_codes::FileNotFound,
+                           "No text viewer found (tried " + tried + ")");
 }
 
 } // namespace zentrova::platform

@@ -1,8 +1,10 @@
 #include "platform/write_steps.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace zentrova::platform {
@@ -23,6 +25,30 @@ int WriteSteps::close(int fd) {
     return ::close(fd);
 }
 int WriteSteps::rename(const char* from, const char* to) {
+    return std::rename(from, to);
+}
+int WriteSteps::renameNoReplace(const char* from, const char* to) {
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) {
+        return 0;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return -1;
+    }
+    // A file system without the no-replace rename: a hard link is made only where no
+    // entry is, just as atomically; the temporary name then goes.
+    if (::link(from, to) == 0) {
+        ::unlink(from);
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP) {
+        return -1;
+    }
+    // Nor hard links (FAT, some network volumes): looked at, then renamed.
+    struct stat there {};
+    if (::lstat(to, &there) == 0) {
+        errno = EEXIST;
+        return -1;
+    }
     return std::rename(from, to);
 }
 int WriteSteps::unlink(const char* path) {

@@ -18,6 +18,9 @@ public:
     virtual int sync(int fd);  // and its metadata
     virtual int close(int fd);
     virtual int rename(const char* from, const char* to);
+    // Renames only when nothing is at `to`; fails with EEXIST when something is, in one
+    // step that no other program can come between.
+    virtual int renameNoReplace(const char* from, const char* to);
     virtual int unlink(const char* path);
 };
 

@@ -24,6 +24,7 @@ inline constexpr int SubscriptOutOfRange = 9;
 inline constexpr int DllLoad = 48;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int FileNotFound = 53;
+inline constexpr int FileAlreadyExists = 58;
 inline constexpr int DeviceIo = 57;
 inline constexpr int DeviceUnavailable = 68;
 inline constexpr int PermissionDenied = 70;

@@ -15,6 +15,10 @@ public:
     // there stays as it was, nothing else is left behind, and Failure is thrown with the
     // code of the host's error and a description that names the file.
     virtual void replace(const std::filesystem::path& path, std::string_view bytes) = 0;
+    // Writes a new file at a host path, never in the place of an entry that is there
+    // (nor one that appears while it is written): then Failure with code 58 (file
+    // already exists) is thrown and that entry stays as it was. Otherwise as replace().
+    virtual void create(const std::filesystem::path& path, std::string_view bytes) = 0;
 };
 
 } // namespace zentrova::toolkit

@@ -16,6 +16,7 @@
 #include "app/capture.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
+#include "disk/tza_file.h"
 #include "link/acquisition.h"
 #include "link/simulated_unit.h"
 #include "tests/support/temp_dir.h"
@@ -143,6 +144,99 @@ TEST(CaptureFaultTest, AUnitThatFallsSilentEndsItWithTheWindowsMessageAndKeepsTh
     EXPECT_NE(err.find(message), std::string::npos) << err;
     EXPECT_EQ(summary.rfind("captured 2 batches, 1 failures, ", 0), 0u) << summary;
     EXPECT_EQ(batchFiles(out.path()).size(), 2u);
+}
+
+// A machine whose parallel port cannot be used: the capture does not record the
+// simulated unit in its place, and says what failed and how to capture anyway.
+TEST(CaptureFaultTest, APortThatCannotBeUsedIsToldAndNothingIsRecorded) {
+    testing::TempDir out;
+    CaptureOptions options = parseCaptureOptions({"--count=2", out.path().string()});
+    options.dataDir = ZENTROVA_DATA_DIR;
+    const std::string notice = "/dev/parport0 cannot be opened: permission denied.";
+    options.openPort = [&notice](state::Int16) {
+        link::SimulatedUnit::Settings settings;
+        settings.notice = notice;
+        return std::make_unique<link::SimulatedUnit>(settings);
+    };
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find(notice), std::string::npos) << err;
+    EXPECT_NE(err.find("--port=sim"), std::string::npos) << err;
+    EXPECT_EQ(err.find("could not start"), std::string::npos) << err;
+    EXPECT_TRUE(batchFiles(out.path()).empty());
+}
+
+// The local time of day, `ahead` seconds from now.
+toolkit::DateTime timeOfDay(int ahead) {
+    const std::time_t t = std::time(nullptr) + ahead;
+    std::tm local{};
+    ::localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec};
+}
+
+// A port that lets a second pass (on the capture's clock) while the first batch is
+// read, as a slow batch that crosses into the next second does.
+class SecondPassingPort : public link::SimulatedUnit {
+public:
+    explicit SecondPassingPort(int& ahead) : ahead_(ahead) {}
+    std::int16_t Inp32(std::int16_t address) override {
+        if (++reads_ == kDuringFirstBatch) {
+            ++ahead_;
+        }
+        return SimulatedUnit::Inp32(address);
+    }
+
+private:
+    // Past the choices' reset and batch, into the first saved batch.
+    static constexpr long kDuringFirstBatch = 12000;
+    int& ahead_;
+    long reads_ = 0;
+};
+
+// A batch saved in a later second than it began in: the next batch still waits for a
+// second of its own, so no file is written over another and every file counted is there.
+TEST(CaptureTest, ABatchThatCrossesASecondIsNotSavedOverByTheNext) {
+    testing::TempDir out;
+    CaptureOptions options = parseCaptureOptions({"--count=3", out.path().string()});
+    options.dataDir = ZENTROVA_DATA_DIR;
+    int ahead = 0;
+    options.clock = [&ahead] { return timeOfDay(ahead); };
+    options.openPort = [&ahead](state::Int16) {
+        return std::make_unique<SecondPassingPort>(ahead);
+    };
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 0);
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(ahead, 1) << "the second passed during a batch";
+    EXPECT_EQ(summary.rfind("captured 3 batches, 0 failures, ", 0), 0u) << summary;
+    EXPECT_EQ(batchFiles(out.path()).size(), 3u);
+}
+
+// A file of the same name in the output folder is never replaced, and a batch that
+// could not be placed is not counted.
+TEST(CaptureFaultTest, ARecordingInTheOutputFolderIsKeptAndNotCounted) {
+    testing::TempDir out;
+    for (int ahead = -2; ahead <= 30; ++ahead) {
+        out.write(disk::tzaFileName(timeOfDay(ahead)), "recorded before");
+    }
+    const auto before = batchFiles(out.path()).size();
+    CaptureOptions options = parseCaptureOptions({"--port=sim", out.path().string()});
+    options.dataDir = ZENTROVA_DATA_DIR;
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 1);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    const std::string summary = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(err.find("is there already"), std::string::npos) << err;
+    EXPECT_EQ(summary.rfind("captured 0 batches, 1 failures, ", 0), 0u) << summary;
+    EXPECT_EQ(batchFiles(out.path()).size(), before);
+    for (const auto& file : batchFiles(out.path())) {
+        EXPECT_TRUE(bytesOf(file) == "recorded before") << file;
+    }
 }
 
 TEST(CaptureOptionsTest, RefusesWhatTheUnitCannotDo) {

@@ -112,14 +112,26 @@ TEST_F(BatchSaverTest, EveryByteValueComesBackUnchanged) {
     }
 }
 
-TEST_F(BatchSaverTest, TwoSavesInOneSecondLeaveOneFileTheLater) {
+// A recording is never replaced: a second save in the same second (or by another copy
+// of the program) fails with the name, and the first file stays as it was.
+TEST_F(BatchSaverTest, ASaveUnderATakenNameFailsAndKeepsTheRecording) {
     save();
+    const std::string first = dir.read("12152001143005.TZA");
     for (int i = 1; i <= 2048; ++i) {
         m.Samples[i] = 200;
     }
-    save();
+    m.FilePosition = 4116;
+    try {
+        save();
+        FAIL() << "the recording was replaced";
+    } catch (const toolkit::Failure& f) {
+        EXPECT_EQ(f.code(), toolkit::failure_codes::FileAlreadyExists);
+    }
+    EXPECT_EQ(m.ErrorContext, "12152001143005.TZA");
+    EXPECT_EQ(m.FilePosition, 4116);
+    EXPECT_EQ(playbackCloses, 1);
     ASSERT_EQ(filesIn(dir.path()), std::vector<std::string>{"12152001143005.TZA"});
-    EXPECT_EQ(dir.read("12152001143005.TZA").substr(20, 2048), std::string(2048, '\xC8'));
+    EXPECT_EQ(dir.read("12152001143005.TZA"), first);
 }
 
 TEST_F(BatchSaverTest, TheHeaderRecordsTheSecondUnitAndItsRate) {

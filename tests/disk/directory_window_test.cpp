@@ -156,6 +156,20 @@ TEST_F(DirectoryWindowTest, NotesOpensTheViewerOrReportsAMissingFile) {
               "File not found at stated location");
 }
 
+// With the notes there but no viewer installed, the report names the viewer as the
+// step and says which viewers were tried, not that the notes file is missing.
+TEST_F(DirectoryWindowTest, NotesWithoutAViewerSaysNoViewerWasFound) {
+    openFor(2, "C:\\SAMPLES");
+    platform.viewerFails = true;
+    click(dir<tk::CommandButton>("Notes"));
+    const auto& report = app().errorForm();
+    ASSERT_TRUE(report.visible());
+    EXPECT_EQ(report.get<tk::Label>("Label7").caption(), "Text viewer for ZentrovaNotesDIR.TXT");
+    EXPECT_EQ(report.get<tk::Label>("Label2").caption(),
+              "No text viewer found (tried xdg-open, gedit)");
+    EXPECT_FALSE(main<tk::Timer>("Timer1").enabled());
+}
+
 TEST_F(DirectoryWindowTest, LeavingWritesTheCleanedHistory) {
     writeSupport("ZentrovaHistory.txt", "C:\\B\r\nC:\\A\r\nc:\\a\r\nC:\\A\r\n");
     ASSERT_TRUE(start());

@@ -77,10 +77,69 @@ TEST_P(WriteFaultTest, TheOldFileStaysAndNothingIsLeftBehind) {
     EXPECT_EQ(dir.read("ZentrovaSettings.txt"), old) << testing::stepName(p.step);
     EXPECT_EQ(entriesIn(dir.path()), 1) << testing::stepName(p.step);
 
+    // A new file that fails at the same step leaves nothing either.
+    try {
+        writer.create(dir / "12152001143005.TZA", fresh);
+        FAIL() << "no failure of a new file at " << testing::stepName(p.step);
+    } catch (const toolkit::Failure& f) {
+        EXPECT_EQ(f.code(), p.code) << testing::stepName(p.step);
+    }
+    EXPECT_EQ(entriesIn(dir.path()), 1) << testing::stepName(p.step);
+
     steps.failing = testing::WriteStep::None;
     writer.replace(dir / "ZentrovaSettings.txt", fresh);
     EXPECT_EQ(dir.read("ZentrovaSettings.txt"), fresh);
     EXPECT_EQ(entriesIn(dir.path()), 1);
+}
+
+// A new file never takes the place of an entry that is there: a file, a folder or a
+// link, nor one that another program puts there while the file is being written.
+TEST(AtomicFileTest, ANewFileNeverReplacesWhatIsThere) {
+    const struct {
+        const char* entry;
+        void (*make)(const testing::TempDir&);
+    } cases[] = {
+        {"a recording", [](const testing::TempDir& d) { d.write("12152001143005.TZA", "first"); }},
+        {"a folder",
+         [](const testing::TempDir& d) {
+             std::filesystem::create_directory(d / "12152001143005.TZA");
+         }},
+        {"a dangling link",
+         [](const testing::TempDir& d) {
+             std::filesystem::create_symlink(d / "gone", d / "12152001143005.TZA");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        testing::TempDir dir;
+        c.make(dir);
+        const auto before = std::filesystem::symlink_status(dir / "12152001143005.TZA").type();
+        try {
+            writeNewFileAtomically(dir / "12152001143005.TZA", "second");
+            ADD_FAILURE() << "written over " << c.entry;
+        } catch (const toolkit::Failure& f) {
+            EXPECT_EQ(f.code(), toolkit::failure_codes::FileAlreadyExists);
+            EXPECT_NE(f.description().find("12152001143005.TZA"), std::string::npos);
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(dir / "12152001143005.TZA").type(), before);
+        if (before == std::filesystem::file_type::regular) {
+            EXPECT_EQ(dir.read("12152001143005.TZA"), "first");
+        }
+        EXPECT_EQ(entriesIn(dir.path()), 1) << "no temporary file left";
+    }
+
+    testing::TempDir dir;
+    testing::FaultyWriteSteps steps;
+    AtomicFileWriter writer(steps);
+    steps.beforeRename = [&dir] { dir.write("12152001143005.TZA", "the other copy's"); };
+    EXPECT_THROW(writer.create(dir / "12152001143005.TZA", "this copy's"), toolkit::Failure);
+    EXPECT_EQ(dir.read("12152001143005.TZA"), "the other copy's");
+    EXPECT_EQ(entriesIn(dir.path()), 1);
+
+    steps.beforeRename = nullptr;
+    writer.create(dir / "12152001143006.TZA", "next second");
+    EXPECT_EQ(dir.read("12152001143006.TZA"), "next second");
+    EXPECT_EQ(entriesIn(dir.path()), 2);
 }
 
 std::vector<FaultCase> faultCases() {

@@ -4,6 +4,7 @@
 // file takes many write calls.
 
 #include <cerrno>
+#include <functional>
 #include <string>
 
 #include "platform/write_steps.h"
@@ -59,8 +60,19 @@ public:
         return fails(WriteStep::Close) ? -1 : r;
     }
     int rename(const char* from, const char* to) override {
+        if (beforeRename) {
+            beforeRename();
+        }
         return fails(WriteStep::Rename) ? -1 : WriteSteps::rename(from, to);
     }
+    int renameNoReplace(const char* from, const char* to) override {
+        if (beforeRename) {
+            beforeRename();
+        }
+        return fails(WriteStep::Rename) ? -1 : WriteSteps::renameNoReplace(from, to);
+    }
+    // Runs just before the file is put in place, as another program's doing.
+    std::function<void()> beforeRename;
 
 private:
     bool fails(WriteStep s) {

@@ -13,7 +13,7 @@ TEST(PlatformFailureTest, HostErrorsMapToTheProgramsCodes) {
     const std::pair<int, int> cases[] = {
         {EACCES, 70}, {EPERM, 70},        {EROFS, 70},  {ENOENT, 76}, {ENOTDIR, 76},
         {EIO, 57},    {ENOSPC, 57},       {ENODEV, 68}, {ENXIO, 68},  {ENOMEDIUM, 71},
-        {ESTALE, 71}, {ENAMETOOLONG, 52}, {EISDIR, 75}};
+        {ESTALE, 71}, {ENAMETOOLONG, 52}, {EISDIR, 75}, {EEXIST, 58}};
     for (const auto& [err, code] : cases) {
         const toolkit::Failure f = errnoFailure(err);
         EXPECT_EQ(f.code(), code) << err;

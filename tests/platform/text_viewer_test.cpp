@@ -22,24 +22,57 @@ namespace {
 namespace fs = std::filesystem;
 using Words = std::vector<std::string>;
 
-TEST(TextViewerTest, BuildsTheCommandFromVisualSplitAtSpacesOnly) {
+// Sets an environment variable for the length of a test.
+class EnvVar {
+public:
+    EnvVar(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~EnvVar() {
+        if (old_) {
+            ::setenv(name_, old_->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(TextViewerTest, TheFileFollowsTheViewersWordsAndNeverPassesForAnOption) {
     struct Case {
-        const char* visual;
+        Words viewer;
         std::string file;
         Words argv;
     };
     const std::vector<Case> cases{
-        {nullptr, "/data/ZentrovaNotesDIR.TXT", {"xdg-open", "/data/ZentrovaNotesDIR.TXT"}},
-        {"", "/n.TXT", {"xdg-open", "/n.TXT"}},
-        {"   ", "/n.TXT", {"xdg-open", "/n.TXT"}},
-        {"gedit", "/n.TXT", {"gedit", "/n.TXT"}},
-        {"  code  --wait ", "/n.TXT", {"code", "--wait", "/n.TXT"}},
-        {"my\tviewer \"x y\"", "/n.TXT", {"my\tviewer", "\"x", "y\"", "/n.TXT"}},
-        {"gedit", "/a b; rm -rf 'c' \"d\".TXT", {"gedit", "/a b; rm -rf 'c' \"d\".TXT"}},
-        {"gedit", "-n.TXT", {"gedit", "./-n.TXT"}},
+        {{"xdg-open"}, "/data/ZentrovaNotesDIR.TXT", {"xdg-open", "/data/ZentrovaNotesDIR.TXT"}},
+        {{"gio", "open"}, "/n.TXT", {"gio", "open", "/n.TXT"}},
+        {{"gedit"}, "/a b; rm -rf 'c' \"d\".TXT", {"gedit", "/a b; rm -rf 'c' \"d\".TXT"}},
+        {{"gedit"}, "-n.TXT", {"gedit", "./-n.TXT"}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(viewerCommand(c.visual, c.file), c.argv) << (c.visual ? c.visual : "(unset)");
+        EXPECT_EQ(viewerCommand(c.viewer, c.file), c.argv) << c.file;
+    }
+}
+
+// The viewer is started without a terminal, where a terminal editor ($VISUAL is
+// usually one) would show nothing: only graphical openers are tried, the desktop's own
+// first.
+TEST(TextViewerTest, OnlyGraphicalViewersAreTriedTheDesktopsOpenerFirst) {
+    const EnvVar visual("VISUAL", "vim");
+    const EnvVar editor("EDITOR", "nano");
+    const auto& viewers = textViewers();
+    ASSERT_FALSE(viewers.empty());
+    EXPECT_EQ(viewers.front(), Words{"xdg-open"});
+    for (const Words& viewer : viewers) {
+        EXPECT_NE(viewer.front(), "vim");
+        EXPECT_NE(viewer.front(), "nano");
     }
 }
 
@@ -77,28 +110,6 @@ private:
     testing::TempDir dir_;
 };
 
-// Sets an environment variable for the length of a test.
-class EnvVar {
-public:
-    EnvVar(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~EnvVar() {
-        if (old_) {
-            ::setenv(name_, old_->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 bool reaped(pid_t pid) {
     for (int i = 0; i < 1000; ++i) {
         if (::kill(pid, 0) != 0 && errno == ESRCH) {
@@ -119,11 +130,30 @@ TEST(TextViewerTest, HandsTheFileNameToTheViewerAsOneUnchangedArgument) {
     };
     for (const std::string& file : files) {
         RecordingViewer viewer;
-        const EnvVar visual("VISUAL", viewer.program() + "  --readonly");
-        startTextViewer(file);
+        startTextViewer(file, {{viewer.program(), "--readonly"}});
         EXPECT_EQ(viewer.arguments(), (Words{"--readonly", file})) << file;
     }
     EXPECT_FALSE(std::filesystem::exists("/tmp/zentrova-pwned"));
+}
+
+// Viewers that are not installed are passed over; when none is, the failure says that
+// no text viewer was found and names every one tried.
+TEST(TextViewerTest, TheFirstInstalledViewerOpensTheFileOrAllTriedAreNamed) {
+    testing::TempDir dir;
+    const std::string first = (dir / "no-such-opener").string();
+    const std::string second = (dir / "no-such-editor").string();
+    RecordingViewer viewer;
+    startTextViewer("/tmp/notes.TXT", {{first}, {second, "--new-window"}, {viewer.program()}});
+    EXPECT_EQ(viewer.arguments(), (Words{"/tmp/notes.TXT"}));
+
+    try {
+        startTextViewer("/tmp/notes.TXT", {{first}, {second, "--new-window"}});
+        FAIL() << "no failure";
+    } catch (const toolkit::Failure& f) {
+        EXPECT_EQ(f.code(), toolkit::failure_codes::FileNotFound);
+        EXPECT_EQ(f.description(),
+                  "No text viewer found (tried " + first + ", " + second + " --new-window)");
+    }
 }
 
 TEST(TextViewerTest, TheStartedProgramIsCollectedWhenItEnds) {
@@ -133,12 +163,11 @@ TEST(TextViewerTest, TheStartedProgramIsCollectedWhenItEnds) {
     EXPECT_TRUE(reaped(pid)) << "the viewer stayed as a zombie";
 }
 
-TEST(TextViewerTest, AViewerThatCannotBeFoundIsAFileNotFoundFailureNamingIt) {
+TEST(TextViewerTest, AProgramThatCannotBeFoundIsAFileNotFoundFailureNamingIt) {
     testing::TempDir dir;
     const std::string missing = (dir / "no-such-viewer").string();
-    const EnvVar visual("VISUAL", missing);
     try {
-        startTextViewer("/tmp/notes.TXT");
+        startDetached({missing, "/tmp/notes.TXT"});
         FAIL() << "no failure";
     } catch (const toolkit::Failure& f) {
         EXPECT_EQ(f.code(), toolkit::failure_codes::FileNotFound);

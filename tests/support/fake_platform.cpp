@@ -36,7 +36,9 @@ void FakePlatform::wait(double seconds) {
 
 void FakePlatform::startTextViewer(const std::string& hostPath) {
     if (viewerFails) {
-        throw toolkit::Failure(toolkit::failure_codes::FileNotFound, "File not found");
+        // As the host's, when no viewer is installed.
+        throw toolkit::Failure(toolkit::failure_codes::FileNotFound,
+                               "No text viewer found (tried xdg-open, gedit)");
     }
     viewerFiles.push_back(hostPath);
 }

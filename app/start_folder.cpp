@@ -1,0 +1,66 @@
+#include "app/start_folder.h"
+
+#include <exception>
+
+#include "platform/working_folder.h"
+
+namespace zentrova::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kCrCr = "\r\r";
+
+std::nullopt_t refuse(toolkit::PlatformServices& platform, std::ostream& err,
+                      const std::string& line, const std::string& message) {
+    err << "zentrova: " << line << '\n';
+    platform.beep();
+    platform.messageBox(message, toolkit::MsgIcon::Critical);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::path& dataDir,
+                                           const platform::HostFileSystem& files,
+                                           toolkit::PlatformServices& platform, std::ostream& err) {
+    fs::path host;
+    try {
+        fs::create_directories(workDir);
+        host = fs::canonical(workDir);
+    } catch (const std::exception& e) {
+        return refuse(platform, err,
+                      "cannot prepare the working folder " + workDir.string() + ": " + e.what(),
+                      "Zentrova cannot start: its working folder " + workDir.string() +
+                          " cannot be prepared." + kCrCr + e.what() + kCrCr +
+                          "Start it with --workdir=DIR to give it a folder it can write in.");
+    }
+    auto lock = platform::FolderLock::take(host);
+    if (!lock) {
+        return refuse(platform, err,
+                      "the working folder " + host.string() +
+                          " is in use by another copy of the program",
+                      "The working folder " + host.string() +
+                          " is in use by another copy of Zentrova that is still running. Two "
+                          "copies on one folder would save over each other's recordings, so "
+                          "this copy does not start." +
+                          kCrCr +
+                          "Close the other copy first, or start this one with --workdir=DIR to "
+                          "give it a folder of its own.");
+    }
+    try {
+        const std::string programPath = files.programPath(host);
+        platform::seedWorkingFolder(dataDir, host, programPath);
+        fs::current_path(host);
+        return StartFolder{host, programPath, std::move(*lock)};
+    } catch (const std::exception& e) {
+        return refuse(platform, err,
+                      "cannot prepare the working folder " + host.string() + ": " + e.what(),
+                      "Zentrova cannot start: its working folder " + host.string() +
+                          " cannot be prepared." + kCrCr + e.what() + kCrCr +
+                          "Start it with --workdir=DIR to give it a folder it can write in.");
+    }
+}
+
+} // namespace zentrova::app
