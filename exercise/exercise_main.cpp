@@ -161,7 +161,8 @@ int main(int argc, char** argv) {
             std::cerr << "zentrova-exercise: the program did not start on its working folder\n";
             return 1;
         }
-        if (!session->ended()) {
+        // The events may have run out in a message box of the start.
+        if (!session->ended() && given < options.events) {
             QApplication::exec();
         }
     }

@@ -16,12 +16,15 @@ cmake -S "$ROOT" -B "$ROOT/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug >/dev/n
 cmake --build "$ROOT/build/test" -j "$JOBS"
 ctest --test-dir "$ROOT/build/test" --output-on-failure -j "$JOBS"
 if [ "$(id -u)" -eq 0 ]; then
-    # Most users are not root: folders they may not read, files they may not open.
+    # Most users are not root (folders they may not read, files they may not open), and
+    # many have a desktop whose numbers take a decimal comma.
     userlog="$(mktemp -t zentrova-user-test.XXXXXX)"
     for t in platform/platform_tests disk/disk_handler_tests core/core_tests \
-        link/link_handler_tests app/capture_tests app/app_tests qt/qt_tests; do
-        echo "As an unprivileged user: $t"
-        "$ROOT/scripts/as-user.sh" "$ROOT/build/test/tests/$t" --gtest_brief=1 >"$userlog" 2>&1 ||
+        link/link_handler_tests app/capture_tests app/app_tests app/start_folder_tests \
+        qt/qt_tests; do
+        echo "As an unprivileged user under a German locale: $t"
+        LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 \
+            "$ROOT/scripts/as-user.sh" "$ROOT/build/test/tests/$t" --gtest_brief=1 >"$userlog" 2>&1 ||
             { tail -n 40 "$userlog"; exit 1; }
     done
 fi

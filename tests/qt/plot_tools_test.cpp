@@ -3,6 +3,7 @@
 
 #include <QMouseEvent>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,14 @@ TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
     EXPECT_EQ(text.rfind("# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, ", 0), 0u)
         << text.substr(0, 80);
     EXPECT_NE(text.find("\nfrequency_hz,magnitude\n"), std::string::npos);
+    // Two fields a row under every locale: a decimal comma would make three. The test
+    // command runs this again under a German locale.
+    std::istringstream rows(text.substr(text.find("magnitude\n") + 10));
+    int count = 0;
+    for (std::string row; std::getline(rows, row); ++count) {
+        ASSERT_EQ(std::count(row.begin(), row.end(), ','), 1) << row;
+    }
+    EXPECT_EQ(count, 512);
 
     const fs::path png = work() / "waveform.png";
     ASSERT_TRUE(tools->savePictureTo(PlotTools::Plot::Waveform, png.string()));
