@@ -6,6 +6,7 @@
 #include <QStyledItemDelegate>
 
 #include "qt/form_view.h"
+#include "qt/list_text.h"
 
 namespace zentrova::qt {
 
@@ -30,7 +31,7 @@ QString shownName(const std::string& path) {
     if (path.size() <= 3) {
         return QString::fromStdString(path); // the root, "C:\"
     }
-    return QString::fromStdString(path.substr(path.find_last_of('\\') + 1));
+    return listText(path.substr(path.find_last_of('\\') + 1));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "qt/form_view.h"
+#include "qt/list_text.h"
 
 namespace zentrova::qt {
 
@@ -23,7 +24,7 @@ void FileListView::applyList() {
     const QSignalBlocker block(widget_);
     widget_->clear();
     for (const std::string& name : list_.files()) {
-        widget_->addItem(QString::fromStdString(name));
+        widget_->addItem(listText(name));
     }
     applyValue();
 }

@@ -83,5 +83,22 @@ TEST_F(ListViews, FileClickSelectsAndDoubleClickActivates) {
     EXPECT_TRUE(w->selectedItems().isEmpty());
 }
 
+TEST_F(ListViews, NamesWithLineBreaksKeepOneLineARow) {
+    fs.folders["C:\\TWO\nLINES"] = {"A\r\nB.TZA", "PLAIN.TZA"};
+    auto& dirs = addAt<toolkit::DirList>({300, 300, 2535, 2565}, "Dir1", fs);
+    auto& files = addAt<toolkit::FileList>({3000, 300, 2415, 2000}, "File1", fs);
+    dirs.setPath("C:\\");
+    files.setPath("C:\\TWO\nLINES");
+    files.setPattern("*.TZA");
+    open();
+    auto* folderRows = widgetOf<QListWidget>(dirs);
+    auto* fileRows = widgetOf<QListWidget>(files);
+    const QString symbol(QChar(0x21B5));
+    EXPECT_TRUE(rows(folderRows).contains("TWO" + symbol + "LINES")) << rows(folderRows).join('|').toStdString();
+    EXPECT_EQ(rows(fileRows), (QStringList{"A" + symbol + "B.TZA", "PLAIN.TZA"}));
+    EXPECT_EQ(fileRows->visualItemRect(fileRows->item(0)).height(),
+              fileRows->visualItemRect(fileRows->item(1)).height());
+}
+
 } // namespace
 } // namespace zentrova::qt::testing
