@@ -1,7 +1,7 @@
 #include "core/measurements.h"
 
-#include <cmath>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "analysis/analysis_plot.h"
@@ -16,8 +16,7 @@ namespace {
 // The texts of numbers in the CSV and the readout, the same under every locale (printf
 // would follow the desktop's decimal comma): as %.<precision>g, or %.<precision>f when
 // fixed.
-std::string number(double v, int precision,
-                   std::chars_format form = std::chars_format::general) {
+std::string number(double v, int precision, std::chars_format form = std::chars_format::general) {
     char text[400];
     const auto result = std::to_chars(text, text + sizeof text, v, form, precision);
     return std::string(text, result.ptr);
@@ -25,9 +24,8 @@ std::string number(double v, int precision,
 
 std::string headerLine(const std::string& source, std::optional<double> rate, int samples,
                        const std::string& when) {
-    return "# " + source + ", rate " +
-           (rate ? number(*rate, 10) + " Hz" : std::string("unknown")) + ", batch " +
-           std::to_string(samples) + " samples, " + when + "\n";
+    return "# " + source + ", rate " + (rate ? number(*rate, 10) + " Hz" : std::string("unknown")) +
+           ", batch " + std::to_string(samples) + " samples, " + when + "\n";
 }
 
 std::string isoTime(const tk::DateTime& t) {
@@ -121,7 +119,8 @@ std::string frequencyText(double hertz) {
 }
 
 std::string readoutText(const state::Context& c, int bin) {
-    const std::string magnitude = number(c.m.Magnitude[static_cast<std::size_t>(bin)], 0, std::chars_format::fixed);
+    const std::string magnitude =
+        number(c.m.Magnitude[static_cast<std::size_t>(bin)], 0, std::chars_format::fixed);
     const auto rate = shownSampleRate(c);
     return (rate ? frequencyText(binFrequency(c.m, bin, *rate)) : "bin " + std::to_string(bin)) +
            "   " + magnitude;

@@ -208,10 +208,10 @@ std::optional<UnreachableFolder> leaveUnreachableLastFolder(state::Context& c) {
 void reportUnreachableLastFolder(state::Context& c, const UnreachableFolder& gone) {
     const std::string crcr{CR, CR};
     c.platform.beep();
-    c.platform.messageBox("Problem with setting ZentrovaDir.Dir1.Path" + crcr + gone.folder +
-                              crcr + kReportedReason + gone.reason + crcr +
-                              "The directory window starts in the working folder " +
-                              c.workFolder + " instead.",
+    c.platform.messageBox("Problem with setting ZentrovaDir.Dir1.Path" + crcr + gone.folder + crcr +
+                              kReportedReason + gone.reason + crcr +
+                              "The directory window starts in the working folder " + c.workFolder +
+                              " instead.",
                           tk::MsgIcon::Exclamation);
     c.m.ErrorContext = "Cannot write ZentrovaSettings.txt file in the working folder";
     state::SaveDefaults(c);

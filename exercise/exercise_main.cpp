@@ -49,7 +49,9 @@ struct Options {
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const auto value = [&arg](const char* prefix) { return arg.substr(std::string(prefix).size()); };
+        const auto value = [&arg](const char* prefix) {
+            return arg.substr(std::string(prefix).size());
+        };
         if (arg.rfind("--events=", 0) == 0) {
             o.events = std::stol(value("--events="));
         } else if (arg.rfind("--seed=", 0) == 0) {
@@ -72,9 +74,8 @@ public:
     Session(const platform::HostFileSystem& files, const fs::path& workDir,
             const std::string& workFolder)
         : host_(gate_), platform_(host_, [](const std::string&) {}),
-          app_({gate_, platform_, files, workDir, workFolder, [](state::Int16) {
-                    return std::make_unique<link::SimulatedUnit>();
-                }}) {
+          app_({gate_, platform_, files, workDir, workFolder,
+                [](state::Int16) { return std::make_unique<link::SimulatedUnit>(); }}) {
         qt::FormView& main = host_.attach(app_.mainForm());
         new qt::PlotTools(main, app_.context());
         for (toolkit::Form* form : {&app_.dirForm(), &app_.errorForm(), &app_.demoForm()}) {
@@ -175,11 +176,10 @@ int main(int argc, char** argv) {
             return;
         }
         if (QWidget* box = QApplication::activeModalWidget(); box != nullptr) {
-            std::cout << "zentrova-exercise: the last start said: "
-                      << box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))
-                             ->text()
-                             .toStdString()
-                      << "\n";
+            std::cout
+                << "zentrova-exercise: the last start said: "
+                << box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text().toStdString()
+                << "\n";
             QTest::keyClick(box, Qt::Key_Escape);
         }
         QTimer::singleShot(10, answer);

@@ -1,8 +1,8 @@
 #include "exercise/random_user.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTest>
 #include <array>
@@ -12,8 +12,8 @@ namespace zentrova::exercise {
 namespace {
 
 const std::array<Qt::Key, 16> kKeys = {
-    Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,  Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down,
-    Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Space, Qt::Key_1,        Qt::Key_2,  Qt::Key_5,
+    Qt::Key_Return, Qt::Key_Escape, Qt::Key_Tab,       Qt::Key_Backspace, Qt::Key_Up, Qt::Key_Down,
+    Qt::Key_Left,   Qt::Key_Right,  Qt::Key_Space,     Qt::Key_1,         Qt::Key_2,  Qt::Key_5,
     Qt::Key_A,      Qt::Key_Z,      Qt::Key_Backslash, Qt::Key_Asterisk};
 
 } // namespace
@@ -75,8 +75,8 @@ QWidget* RandomUser::pickWidget(QWidget* window) {
             candidates.push_back(child);
         }
     }
-    return candidates[std::uniform_int_distribution<std::size_t>(0, candidates.size() - 1)(
-        random_)];
+    return candidates[std::uniform_int_distribution<std::size_t>(0,
+                                                                 candidates.size() - 1)(random_)];
 }
 
 QPoint RandomUser::somewhere(const QWidget* target) {
@@ -104,7 +104,8 @@ void RandomUser::rightClick(QWidget* target) {
 }
 
 void RandomUser::key(QWidget* target) {
-    const Qt::Key k = kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random_)];
+    const Qt::Key k =
+        kKeys[std::uniform_int_distribution<std::size_t>(0, kKeys.size() - 1)(random_)];
     QTest::keyClick(target, k);
 }
 

@@ -2,9 +2,9 @@
 
 #include <cctype>
 #include <clocale>
-#include <locale.h>
 #include <cmath>
 #include <cstdlib>
+#include <locale.h>
 #include <string>
 
 #include "toolkit/failure.h"

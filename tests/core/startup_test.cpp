@@ -358,8 +358,7 @@ struct GoneFolder {
     const char* reason;
 };
 
-class GoneFolderStartTest : public StartupTest,
-                            public ::testing::WithParamInterface<GoneFolder> {};
+class GoneFolderStartTest : public StartupTest, public ::testing::WithParamInterface<GoneFolder> {};
 
 TEST_P(GoneFolderStartTest, IsSaidOnceAndTheStartGoesOnInTheWorkingFolder) {
     const GoneFolder& p = GetParam();
@@ -368,7 +367,8 @@ TEST_P(GoneFolderStartTest, IsSaidOnceAndTheStartGoesOnInTheWorkingFolder) {
     ASSERT_TRUE(start());
     ASSERT_EQ(platform.messages.size(), 1u);
     const std::string& text = platform.messages[0].text;
-    const std::string opening = std::string("Problem with setting ZentrovaDir.Dir1.Path\r\r") + p.last;
+    const std::string opening =
+        std::string("Problem with setting ZentrovaDir.Dir1.Path\r\r") + p.last;
     EXPECT_EQ(text.substr(0, opening.size()), opening) << text;
     EXPECT_NE(text.find(p.reason), std::string::npos) << text;
     EXPECT_NE(text.find(workFolder()), std::string::npos) << text;

@@ -164,9 +164,8 @@ TEST_F(OrdinaryUserTest, NamesThatDifferOnlyInLetterCaseOpenTheFileClicked) {
     openFor(2, "C:\\SAMPLES\\case\\Deep");
     ASSERT_EQ(dir<tk::DirList>("Dir1").path(), "C:\\samples\\case\\Deep");
 
-    for (const auto& [name, bytes] :
-         std::vector<std::pair<std::string, std::string>>{{"a.TZA", "File bytes = 2068"},
-                                                         {"A.TZA", "File bytes = 4116"}}) {
+    for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+             {"a.TZA", "File bytes = 2068"}, {"A.TZA", "File bytes = 4116"}}) {
         const int r = row(name);
         ASSERT_GE(r, 0) << name;
         run([&] { dir<tk::FileList>("File1").userSelect(r); });

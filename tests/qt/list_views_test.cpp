@@ -94,7 +94,8 @@ TEST_F(ListViews, NamesWithLineBreaksKeepOneLineARow) {
     auto* folderRows = widgetOf<QListWidget>(dirs);
     auto* fileRows = widgetOf<QListWidget>(files);
     const QString symbol(QChar(0x21B5));
-    EXPECT_TRUE(rows(folderRows).contains("TWO" + symbol + "LINES")) << rows(folderRows).join('|').toStdString();
+    EXPECT_TRUE(rows(folderRows).contains("TWO" + symbol + "LINES"))
+        << rows(folderRows).join('|').toStdString();
     EXPECT_EQ(rows(fileRows), (QStringList{"A" + symbol + "B.TZA", "PLAIN.TZA"}));
     EXPECT_EQ(fileRows->visualItemRect(fileRows->item(0)).height(),
               fileRows->visualItemRect(fileRows->item(1)).height());
