@@ -20,6 +20,15 @@ std::nullopt_t refuse(toolkit::PlatformServices& platform, std::ostream& err,
     return std::nullopt;
 }
 
+std::nullopt_t cannotPrepare(toolkit::PlatformServices& platform, std::ostream& err,
+                             const fs::path& folder, const std::exception& e) {
+    return refuse(platform, err,
+                  "cannot prepare the working folder " + folder.string() + ": " + e.what(),
+                  "Zentrova cannot start: its working folder " + folder.string() +
+                      " cannot be prepared." + kCrCr + e.what() + kCrCr +
+                      "Start it with --workdir=DIR to give it a folder it can write in.");
+}
+
 } // namespace
 
 std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::path& dataDir,
@@ -30,11 +39,7 @@ std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::pa
         fs::create_directories(workDir);
         host = fs::canonical(workDir);
     } catch (const std::exception& e) {
-        return refuse(platform, err,
-                      "cannot prepare the working folder " + workDir.string() + ": " + e.what(),
-                      "Zentrova cannot start: its working folder " + workDir.string() +
-                          " cannot be prepared." + kCrCr + e.what() + kCrCr +
-                          "Start it with --workdir=DIR to give it a folder it can write in.");
+        return cannotPrepare(platform, err, workDir, e);
     }
     auto lock = platform::FolderLock::take(host);
     if (!lock) {
@@ -55,11 +60,7 @@ std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::pa
         fs::current_path(host);
         return StartFolder{host, programPath, std::move(*lock)};
     } catch (const std::exception& e) {
-        return refuse(platform, err,
-                      "cannot prepare the working folder " + host.string() + ": " + e.what(),
-                      "Zentrova cannot start: its working folder " + host.string() +
-                          " cannot be prepared." + kCrCr + e.what() + kCrCr +
-                          "Start it with --workdir=DIR to give it a folder it can write in.");
+        return cannotPrepare(platform, err, host, e);
     }
 }
 

@@ -18,10 +18,6 @@ namespace tk = toolkit;
 
 class DirectoryWindowTest : public DiskFixture {
 protected:
-    void openFor(int slot, const std::string& folder) {
-        click(main<tk::CommandButton>("PSDirectory", slot));
-        run([&] { dir<tk::DirList>("Dir1").userOpen(folder); });
-    }
     void clickFile(const std::string& name) {
         const int r = row(name);
         ASSERT_GE(r, 0) << name;

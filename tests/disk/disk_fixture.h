@@ -35,6 +35,11 @@ protected:
     }
     template <class T> T& dir(const char* name) { return dirForm().get<T>(name); }
 
+    // Opens the directory window for a slot and goes to a folder.
+    void openFor(int slot, const std::string& folder) {
+        click(main<toolkit::CommandButton>("PSDirectory", slot));
+        run([&] { dir<toolkit::DirList>("Dir1").userOpen(folder); });
+    }
     // Opens the directory window for a slot, goes to a folder and double-clicks a file.
     void choose(int slot, const std::string& folder, const std::string& name);
     // The list row of a file, -1 when it is not listed.

@@ -21,10 +21,6 @@ namespace tk = toolkit;
 
 class OrdinaryUserTest : public DiskFixture {
 protected:
-    void openFor(int slot, const std::string& folder) {
-        click(main<tk::CommandButton>("PSDirectory", slot));
-        run([&] { dir<tk::DirList>("Dir1").userOpen(folder); });
-    }
     const tk::Form& error() { return app().errorForm(); }
     std::string errorLabel(const char* name) {
         return app().errorForm().get<tk::Label>(name).caption();
