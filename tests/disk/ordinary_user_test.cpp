@@ -58,6 +58,29 @@ TEST_F(OrdinaryUserTest, AFolderThisUserMayNotReadIsReportedAndTheListsKeepWhatT
     EXPECT_EQ(readSupport("ZentrovaHistory.txt"), historyBefore);
 }
 
+TEST_F(OrdinaryUserTest, AFileThisUserMayNotReadIsReportedAndNotChosen) {
+    if (asRoot()) {
+        GTEST_SKIP() << "root reads every file; run as an unprivileged user";
+    }
+    writeTza(samples(), "LOCKED.TZA", 2048);
+    fs::permissions(samples() / "LOCKED.TZA", fs::perms::none);
+    openFor(2, "C:\\SAMPLES");
+    const int r = row("LOCKED.TZA");
+    ASSERT_GE(r, 0);
+    for (const bool choose : {false, true}) {
+        clearMessages();
+        run([&] {
+            auto& list = dir<tk::FileList>("File1");
+            choose ? list.userActivate(r) : list.userSelect(r);
+        });
+        EXPECT_TRUE(error().visible()) << choose;
+        EXPECT_EQ(errorLabel("Label3"), "Error number 70") << choose;
+    }
+    fs::permissions(samples() / "LOCKED.TZA", fs::perms::owner_all);
+    EXPECT_EQ(m().SlotBytes[2], 0);
+    EXPECT_EQ(m().PendingSlot, 4);
+}
+
 TEST_F(OrdinaryUserTest, AHistoryPickOfAnUnreadableFolderIsReportedOnce) {
     if (asRoot()) {
         GTEST_SKIP() << "root reads every folder; run as an unprivileged user";
