@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <random>
@@ -45,6 +46,17 @@ struct Options {
     fs::path root;
     fs::path data = ZENTROVA_DATA_DIR;
 };
+
+// The process's resident memory (VmRSS), 0 where the kernel does not say.
+long residentKiB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return 0;
+}
 
 bool parse(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
@@ -149,6 +161,10 @@ int main(int argc, char** argv) {
             if (given % 500 == 0) {
                 exercise::shakeTree(root, random);
                 ++shakes;
+            }
+            if (given % 10000 == 0) {
+                std::cout << "zentrova-exercise: " << given << " events, " << starts
+                          << " starts, resident " << residentKiB() << " KiB" << std::endl;
             }
         }
     };

@@ -29,6 +29,7 @@ QT_QPA_PLATFORM=offscreen \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$ROOT/scripts/as-user.sh" "$BUILD/exercise/zentrova-exercise" \
     --events="$EVENTS" --seed="$SEED" --root="$tree/c" >"$log" 2>&1 || status=$?
+# The process's own lines: progress every 10,000 events and the summary.
 echo "zentrova-exercise: $(($(date +%s) - start)) s"
 grep '^zentrova-exercise:' "$log" || true
 reports="$(grep -cE 'AddressSanitizer|LeakSanitizer|runtime error:' "$log" || true)"
