@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/main_form.h"
 #include "core/main_window.h"
@@ -174,24 +176,26 @@ void restoreUnitKind(state::Context& c) {
     }
 }
 
-// A folder that is gone, on a drive that is gone, or that this user may not read.
+// A folder that is gone, on a drive that is gone or unknown, or that this user may not
+// read.
 bool folderUnreachable(const tk::Failure& f) {
     namespace fc = tk::failure_codes;
     return f.code() == fc::PathNotFound || f.code() == fc::DiskNotReady ||
            f.code() == fc::DeviceUnavailable || f.code() == fc::PermissionDenied;
 }
 
-struct UnreachableFolder {
+// A folder of the settings that could not be reached, and the one used instead.
+struct UnreachableSetting {
+    std::string setting;
     std::string folder;
     std::string reason;
+    std::string instead;
 };
 
-// The directory window's folder from the settings cannot be reached (a stick taken
-// out, a folder tidied away): the window starts in the working folder instead. Any
-// other failure is left to the step that goes to the folder.
-std::optional<UnreachableFolder> leaveUnreachableLastFolder(state::Context& c) {
-    auto& combo = c.dir.get<tk::ComboBox>("Combo1");
-    const std::string folder = combo.text();
+// The folder a setting names, when it cannot be reached (a stick taken out, a folder
+// tidied away, a drive that has gone); nothing when it can, or when it fails otherwise,
+// which is left to the step that goes there.
+std::optional<std::string> unreachableReason(const state::Context& c, const std::string& folder) {
     try {
         c.fs.subfolders(c.fs.resolveFolder(folder));
         return std::nullopt;
@@ -199,20 +203,43 @@ std::optional<UnreachableFolder> leaveUnreachableLastFolder(state::Context& c) {
         if (!folderUnreachable(f) || c.workFolder.empty()) {
             return std::nullopt;
         }
-        combo.setText(c.workFolder);
-        return UnreachableFolder{folder, f.description()};
+        return f.description();
     }
 }
 
-// Said once, and the settings keep the working folder from now on.
-void reportUnreachableLastFolder(state::Context& c, const UnreachableFolder& gone) {
+// The home drive and the directory window's folder from the settings: one that cannot
+// be reached is replaced by the working folder's drive or the working folder itself.
+std::vector<UnreachableSetting> leaveUnreachableSettings(state::Context& c) {
+    std::vector<UnreachableSetting> gone;
+    if (const auto reason = unreachableReason(c, c.m.CurrentPath)) {
+        const std::string home = c.workFolder.substr(0, 3);
+        gone.push_back({"Problem with setting the home drive", c.m.CurrentPath, *reason,
+                        "The home drive is " + home + " instead."});
+        c.m.CurrentPath = home;
+    }
+    auto& combo = c.dir.get<tk::ComboBox>("Combo1");
+    if (const auto reason = unreachableReason(c, combo.text())) {
+        gone.push_back(
+            {"Problem with setting ZentrovaDir.Dir1.Path", combo.text(), *reason,
+             "The directory window starts in the working folder " + c.workFolder + " instead."});
+        combo.setText(c.workFolder);
+    }
+    return gone;
+}
+
+// Said once, in one message, and the settings keep what is used instead from now on.
+void reportUnreachableSettings(state::Context& c, const std::vector<UnreachableSetting>& gone) {
+    if (gone.empty()) {
+        return;
+    }
     const std::string crcr{CR, CR};
+    std::string text;
+    for (const UnreachableSetting& g : gone) {
+        text += (text.empty() ? "" : crcr) + g.setting + crcr + g.folder + crcr + kReportedReason +
+                g.reason + crcr + g.instead;
+    }
     c.platform.beep();
-    c.platform.messageBox("Problem with setting ZentrovaDir.Dir1.Path" + crcr + gone.folder + crcr +
-                              kReportedReason + gone.reason + crcr +
-                              "The directory window starts in the working folder " + c.workFolder +
-                              " instead.",
-                          tk::MsgIcon::Exclamation);
+    c.platform.messageBox(text, tk::MsgIcon::Exclamation);
     c.m.ErrorContext = "Cannot write ZentrovaSettings.txt file in the working folder";
     state::SaveDefaults(c);
 }
@@ -232,7 +259,7 @@ void sequence(state::Context& c) {
     c.m.PortStatus = 889;
     c.m.CurrentDrive = "C:\\";
     readSettings(c);
-    const auto unreachableFolder = leaveUnreachableLastFolder(c);
+    const auto unreachable = leaveUnreachableSettings(c);
     c.m.CurrentDrive = c.m.CurrentPath;
     c.main.get<tk::DriveList>("Drive1").setDrive(c.m.CurrentPath);
     emptySlots(c);
@@ -252,9 +279,7 @@ void sequence(state::Context& c) {
     readScales(c);
     restoreUnitKind(c);
     restoreDirectoryWindow(c);
-    if (unreachableFolder) {
-        reportUnreachableLastFolder(c, *unreachableFolder);
-    }
+    reportUnreachableSettings(c, unreachable);
     c.m.Loading = 0;
     c.m.ErrorContext = "Problem after end of setting-up";
 }

@@ -292,8 +292,6 @@ INSTANTIATE_TEST_SUITE_P(
             "ThreeSettingsLines",
             [](BadStartTest& t) { t.write("ZentrovaSettings.txt", " 888\r\n 0 \r\nC:\\\r\n"); },
             kSettingsContext},
-        BadStart{"UnknownHomeDrive", [](BadStartTest& t) { t.settings("Q:\\", "Q:\\"); },
-                 kSettingsContext},
         BadStart{"NoPort", [](BadStartTest& t) { t.failPort(); }, "INPOUT32.DLL not found"},
         // The port's own reason is said beneath the message that names the old driver.
         BadStart{"PpdevWithoutAPort", [](BadStartTest& t) { t.noParallelPort(); },
@@ -356,6 +354,7 @@ struct GoneFolder {
     const char* home;
     const char* last;
     const char* reason;
+    const char* homeAfter;
 };
 
 class GoneFolderStartTest : public StartupTest, public ::testing::WithParamInterface<GoneFolder> {};
@@ -376,7 +375,7 @@ TEST_P(GoneFolderStartTest, IsSaidOnceAndTheStartGoesOnInTheWorkingFolder) {
     EXPECT_FALSE(platform.ended);
     EXPECT_EQ(dirForm().get<tk::DirList>("Dir1").path(), "C:\\home\\user\\zentrova");
     EXPECT_EQ(readSupport("ZentrovaSettings.txt"),
-              std::string(" 888\r\n 0 \r\n") + p.home + "\r\n" + workFolder() + "\r\n");
+              std::string(" 888\r\n 0 \r\n") + p.homeAfter + "\r\n" + workFolder() + "\r\n");
 
     platform.messages.clear();
     ASSERT_TRUE(start()) << "the next start";
@@ -385,10 +384,52 @@ TEST_P(GoneFolderStartTest, IsSaidOnceAndTheStartGoesOnInTheWorkingFolder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Folders, GoneFolderStartTest,
-    ::testing::Values(GoneFolder{"OnTheHomeDrive", "C:\\", "C:\\NOWHERE", "Path not found"},
-                      // The directory window's drive change goes to it while the start runs.
-                      GoneFolder{"OnAnotherHomeDrive", "D:\\", "D:\\NOWHERE", "Path not found"},
-                      GoneFolder{"OnADriveThatHasGone", "C:\\", "Q:\\STICK", "Device unavailable"}),
+    ::testing::Values(
+        GoneFolder{"OnTheHomeDrive", "C:\\", "C:\\NOWHERE", "Path not found", "C:\\"},
+        // The directory window's drive change goes to it while the start runs.
+        GoneFolder{"OnAnotherHomeDrive", "D:\\", "D:\\NOWHERE", "Path not found", "D:\\"},
+        GoneFolder{"OnADriveThatHasGone", "C:\\", "Q:\\STICK", "Device unavailable", "C:\\"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// The home drive of the settings has gone too: a stick that was the home drive taken
+// out (its host folder gone), or its letter no longer given to any volume.
+struct GoneHome {
+    const char* label;
+    const char* home;
+    const char* last;
+    const char* reason;
+};
+
+class GoneHomeStartTest : public StartupTest, public ::testing::WithParamInterface<GoneHome> {};
+
+TEST_P(GoneHomeStartTest, IsSaidOnceWithTheFolderAndTheStartGoesOnOnTheWorkingFoldersDrive) {
+    const GoneHome& p = GetParam();
+    markNotFirstRun();
+    writeSettings(" 888", " 0 ", p.home, p.last);
+    std::filesystem::remove_all(dRoot());
+    ASSERT_TRUE(start());
+    ASSERT_EQ(platform.messages.size(), 1u) << "one message for both";
+    const std::string& text = platform.messages[0].text;
+    const std::string opening = std::string("Problem with setting the home drive\r\r") + p.home;
+    EXPECT_EQ(text.substr(0, opening.size()), opening) << text;
+    EXPECT_NE(text.find(p.reason), std::string::npos) << text;
+    EXPECT_NE(text.find(std::string("ZentrovaDir.Dir1.Path\r\r") + p.last), std::string::npos)
+        << text;
+    EXPECT_EQ(m().CurrentDrive, "C:\\");
+    EXPECT_EQ(mainForm().get<tk::DriveList>("Drive1").drive().substr(0, 2), "c:");
+    EXPECT_EQ(dirForm().get<tk::DirList>("Dir1").path(), "C:\\home\\user\\zentrova");
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"),
+              " 888\r\n 0 \r\nC:\\\r\n" + workFolder() + "\r\n");
+
+    platform.messages.clear();
+    ASSERT_TRUE(start()) << "the next start";
+    EXPECT_TRUE(platform.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drives, GoneHomeStartTest,
+    ::testing::Values(GoneHome{"TakenOut", "D:\\", "D:\\RECORDINGS", "Disk not ready"},
+                      GoneHome{"LetterNoLongerGiven", "Q:\\", "Q:\\", "Device unavailable"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(StartupTest, AHomeDriveChangeThatFailsPutsTheListBackWithoutChangingAgain) {
