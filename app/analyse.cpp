@@ -67,7 +67,7 @@ Options:
   --batch B    the batch to take, counted from 0 (default 0)
   --amplify    spectrum and plot: clip the values at 3465 as the Amplify box does;
                with --csv the values stay as the analysis gives them and the
-               header line ends in ", display amplified (values before clipping)"
+               header line says the display was amplified
   --png OUT    plot: the picture to write
   --sync       plot: start the waveform where the Sync box would
   --csv        samples and spectrum: the window's CSV instead: a header line
