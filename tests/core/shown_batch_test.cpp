@@ -28,7 +28,9 @@ protected:
 // and must not borrow it.
 TEST_F(ShownBatchTest, EachFileReadsAtTheRateItsSlotPlaysItAt) {
     for (const PlayedRate& r : playedRates()) {
-        put(r);
+        put(r); // all there before the directory window lists the folder
+    }
+    for (const PlayedRate& r : playedRates()) {
         choose(r.slot, "C:\\SAMPLES", r.name);
         click(main<tk::CommandButton>("SinglePlotDisk"));
         ASSERT_TRUE(core::hasBatch(c())) << r.name;
