@@ -151,8 +151,8 @@ std::string frequencyText(double hertz, double resolution) {
     // The fewest decimals whose last digit stands for no more than the resolution.
     int decimals = 0;
     if (resolution > 0 && std::isfinite(resolution)) {
-        decimals = std::clamp(static_cast<int>(std::ceil(-std::log10(resolution / scale) - 1e-9)),
-                              0, 9);
+        decimals =
+            std::clamp(static_cast<int>(std::ceil(-std::log10(resolution / scale) - 1e-9)), 0, 9);
     }
     return number(hertz / scale, decimals, std::chars_format::fixed) + unit;
 }

@@ -84,7 +84,8 @@ void PlotTools::showReadout(const QString& text, QPoint near) {
 
 void PlotTools::markPeak() {
     const QRect spectrum = panelRect(Plot::Spectrum);
-    const QPoint middle(spectrum.left() + spectrum.width() / 3, spectrum.top() + spectrum.height() / 4);
+    const QPoint middle(spectrum.left() + spectrum.width() / 3,
+                        spectrum.top() + spectrum.height() / 4);
     if (!core::hasBatch(c_)) {
         showReadout(core::kNothingToMeasure, middle);
         return;

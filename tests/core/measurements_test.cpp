@@ -73,7 +73,6 @@ protected:
     }
 };
 
-
 TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyWithTheDigitsABinsWidthSupports) {
     const struct {
         int pair;
@@ -81,9 +80,9 @@ TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyWithTheDigitsABinsWidthSuppo
         int bin;
         const char* frequency;
     } cases[] = {
-        {1, 1, 3, "2 kHz"},     {1, 1, 19, "20 kHz"},    {1, 1, 400, "448 kHz"}, // 1.123 kHz a bin
-        {1, 2, 19, "10.1 kHz"}, {0, 1, 19, "2.0 kHz"},   {2, 1, 100, "1.11 kHz"},
-        {4, 1, 3, "28 Hz"},     {4, 1, 18, "241 Hz"},    {4, 1, 400, "5.65 kHz"},
+        {1, 1, 3, "2 kHz"},     {1, 1, 19, "20 kHz"},  {1, 1, 400, "448 kHz"}, // 1.123 kHz a bin
+        {1, 2, 19, "10.1 kHz"}, {0, 1, 19, "2.0 kHz"}, {2, 1, 100, "1.11 kHz"},
+        {4, 1, 3, "28 Hz"},     {4, 1, 18, "241 Hz"},  {4, 1, 400, "5.65 kHz"},
         {3, 1, 1, "0 Hz"},
     };
     for (const auto& k : cases) {
@@ -156,9 +155,9 @@ TEST_F(MeasurementsTest, ColumnsOutsideTheDrawnTraceHaveNoReadout) {
 // analysis' values: a weaker tone a step lower clips too and must not win.
 TEST_F(MeasurementsTest, AmplifiedTheReadoutPeakAndCsvReadTheValuesBeforeClipping) {
     for (int n = 0; n < 1024; ++n) {
-        m().Samples[static_cast<std::size_t>(n + 1)] = static_cast<state::Int16>(std::lround(
-            127.5 + 30 * std::sin(2 * std::numbers::pi * 16 * n / 1024) +
-            90 * std::sin(2 * std::numbers::pi * 18 * n / 1024)));
+        m().Samples[static_cast<std::size_t>(n + 1)] = static_cast<state::Int16>(
+            std::lround(127.5 + 30 * std::sin(2 * std::numbers::pi * 16 * n / 1024) +
+                        90 * std::sin(2 * std::numbers::pi * 18 * n / 1024)));
     }
     auto expected = std::make_unique<state::ZentrovaModule1>(m());
     expected->NormalScaling = 1;

@@ -130,8 +130,10 @@ TEST_F(PlotToolsView, TheReadoutFollowsTheRateOfTheBatchFromTheUnit) {
     state::showScalePair(app().context(), 2);
     EXPECT_EQ(core::shownSampleRate(app().context()), 115000.0);
     tools->markPeak();
-    EXPECT_TRUE(tools->readout().text().startsWith("Peak: ")) << tools->readout().text().toStdString();
-    EXPECT_TRUE(tools->readout().text().contains(" kHz   ")) << tools->readout().text().toStdString();
+    EXPECT_TRUE(tools->readout().text().startsWith("Peak: "))
+        << tools->readout().text().toStdString();
+    EXPECT_TRUE(tools->readout().text().contains(" kHz   "))
+        << tools->readout().text().toStdString();
 }
 
 TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {

@@ -19,16 +19,16 @@ struct PlayedRate {
 inline std::vector<PlayedRate> playedRates() {
     const char* marvix = "MMMMMMMMMMMMMMMMMMMM";
     return {
-        {"12152001143005.TZA", "ZENTROVA110000AAAAAA", 2, 115000},  // P-Zentrova Slow
+        {"12152001143005.TZA", "ZENTROVA110000AAAAAA", 2, 115000}, // P-Zentrova Slow
         {"12152001143005.TZA", "ZENTROVA110000AAAAAA", 3, 57500},
         {"12152001143006.TZA", "ZENTROVA101000AAAAAA", 2, 1150000}, // Normal
         {"12152001143006.TZA", "ZENTROVA101000AAAAAA", 3, 575000},
-        {"12152001143007.TZA", "ZENTROVA100100AAAAAA", 2, 11500},   // V.Slow
+        {"12152001143007.TZA", "ZENTROVA100100AAAAAA", 2, 11500}, // V.Slow
         {"12152001143007.TZA", "ZENTROVA100100AAAAAA", 3, 5750},
-        {"12152001143008.TZA", "ZENTROVA200010AAAAAA", 2, 145000},  // P-Marvix via P-Zentrova
+        {"12152001143008.TZA", "ZENTROVA200010AAAAAA", 2, 145000}, // P-Marvix via P-Zentrova
         {"12152001143009.TZA", "ZENTROVA200001AAAAAA", 3, 7250},
-        {"12152001143010.TZA", "ZENTROVA100000AAAAAA", 2, 0},       // no rate named
-        {"12152001143011.TZA", "ZENTROVA901000AAAAAA", 2, 0},       // no unit named
+        {"12152001143010.TZA", "ZENTROVA100000AAAAAA", 2, 0}, // no rate named
+        {"12152001143011.TZA", "ZENTROVA901000AAAAAA", 2, 0}, // no unit named
         {"15CE3007.W01", marvix, 0, 0},
         {"15CE3007.W01", marvix, 3, 0},
         {"SIGNAL.QDK", marvix, 1, 0},
