@@ -21,6 +21,7 @@
 #include "disk/file_description.h"
 #include "disk/file_kind.h"
 #include "disk/month_names.h"
+#include "disk/played_scale.h"
 #include "disk/sample_file_reader.h"
 #include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
@@ -64,12 +65,16 @@ Options:
                takes one byte per sample, the others two bytes. Without it, names
                ending in TZA play as slot 2 and all others as slot 3.
   --batch B    the batch to take, counted from 0 (default 0)
-  --amplify    spectrum and plot: clip the values at 3465 as the Amplify box does
+  --amplify    spectrum and plot: clip the values at 3465 as the Amplify box does;
+               with --csv the values stay as the analysis gives them and the
+               header line says the display was amplified
   --png OUT    plot: the picture to write
   --sync       plot: start the waveform where the Sync box would
   --csv        samples and spectrum: the window's CSV instead: a header line
                ("# FILE, rate R Hz, batch 1024 samples, TIME"; the rate is the one
-               the file's description gives, else "unknown"), the column names,
+               the file's description gives, halved when a TZA file plays in a
+               two-byte slot, else "unknown"; the time is when it was read), the
+               column names,
                then "index,time_s,value" for each sample, or "frequency_hz,magnitude"
                (or "bin,magnitude" when the rate is unknown) for bins 1 to 512
   --help       show this help
@@ -286,18 +291,22 @@ void loadBatch(state::ZentrovaModule1& m, const Options& o) {
     disk::takeBatch(m, file.read(disk::batchOffset(batch, layout), size), layout);
 }
 
-// The sample rate the file's activation description gives, when it gives one.
-std::optional<double> fileRate(const std::filesystem::path& path) {
+// The sample rate of the batches as the file's slot plays them: the rate its
+// activation description gives, halved when every second sample is played; the
+// window reads its played batches at the same rate.
+std::optional<double> fileRate(const Options& o) {
+    const std::filesystem::path& path = o.files.front();
     state::ZentrovaModule1 names;
     disk::cutMonthNames(names);
     const disk::SampleFileReader file(path);
-    const auto activation =
-        disk::describeFile(path.filename().string(), file.headerText(disk::HeaderUse::Activation),
-                           disk::DescriptionForm::Activation, names.MonthNames);
-    if (activation.scaleAction != disk::ScaleAction::ShowPair) {
+    const std::string name = path.filename().string();
+    const auto activation = disk::describeFile(name, file.headerText(disk::HeaderUse::Activation),
+                                               disk::DescriptionForm::Activation, names.MonthNames);
+    const disk::PlayedScale played = disk::playedScale(name, activation, slotFor(o));
+    if (!played.pair) {
         return std::nullopt;
     }
-    return core::pairSampleRate(activation.pair);
+    return core::pairSampleRate(*played.pair) / played.stride;
 }
 
 std::string nowText() {
@@ -311,8 +320,9 @@ std::string nowText() {
 
 void printCsv(const Options& o, const state::ZentrovaModule1& m, bool spectrum) {
     const std::string source = o.files.front().filename().string();
-    const auto rate = fileRate(o.files.front());
-    const std::string text = spectrum ? core::spectrumCsv(m, source, rate, nowText())
+    const auto rate = fileRate(o);
+    // The batch is read now; with --amplify, m holds the values before clipping.
+    const std::string text = spectrum ? core::spectrumCsv(m, source, rate, nowText(), o.amplify)
                                       : core::waveformCsv(m, source, rate, nowText());
     std::fputs(text.c_str(), stdout);
 }
@@ -335,7 +345,9 @@ int runSpectrum(const Options& o) {
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
     loadBatch(*m, o);
-    m->NormalScaling = o.amplify ? 0 : 1;
+    // The CSV keeps the analysis' values, as the window's does; its header notes the
+    // amplified display.
+    m->NormalScaling = o.amplify && !o.csv ? 0 : 1;
     analysis::runEngine(*m);
     if (o.csv) {
         printCsv(o, *m, true);

@@ -1,5 +1,6 @@
 #include "core/measurements.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -23,9 +24,10 @@ std::string number(double v, int precision, std::chars_format form = std::chars_
 }
 
 std::string headerLine(const std::string& source, std::optional<double> rate, int samples,
-                       const std::string& when) {
+                       const std::string& when, bool amplified = false) {
     return "# " + source + ", rate " + (rate ? number(*rate, 10) + " Hz" : std::string("unknown")) +
-           ", batch " + std::to_string(samples) + " samples, " + when + "\n";
+           ", batch " + std::to_string(samples) + " samples, " + when +
+           (amplified ? ", display amplified (values before clipping)" : "") + "\n";
 }
 
 std::string isoTime(const tk::DateTime& t) {
@@ -61,95 +63,133 @@ double pairSampleRate(int pair) {
     }
 }
 
+bool hasBatch(const state::Context& c) {
+    return c.shown.taken;
+}
+
 std::optional<double> shownSampleRate(const state::Context& c) {
-    if (c.m.DataSource == 0) { // from the unit: its kind and rate as chosen
-        switch (c.m.SelectedUnit) {
-        case 1:
-            return pairSampleRate(c.m.RateIndex);
-        case 2:
-            return pairSampleRate(c.m.FoscBit == 0 ? 3 : 4);
-        default:
-            return std::nullopt;
-        }
-    }
-    for (int k = 0; k < 5; ++k) {
-        if (c.main.get<tk::TextBox>("Text1", k).visible()) {
-            return pairSampleRate(k);
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<int> binAtColumn(const state::ZentrovaModule1& m, double x) {
-    if (m.BinStep <= 0) {
+    const state::ShownBatch& b = c.shown;
+    if (!b.taken || !b.scalePair || *b.scalePair < 0 || *b.scalePair > 4) {
         return std::nullopt;
     }
-    // Bin i is drawn at binX(i - 1).
-    const int bin = static_cast<int>(std::lround((x - m.PlotLeft) / m.BinStep)) + 1;
-    if (bin < 3 || bin > analysis::lastPlottedBin(m)) {
+    return pairSampleRate(*b.scalePair) / std::max(1, b.stride);
+}
+
+const double* analysedValues(const state::Context& c) {
+    return c.shown.amplified ? c.shown.unclipped.data() : c.m.Magnitude.data();
+}
+
+double drawnX(const state::ZentrovaModule1& m, int bin) {
+    return analysis::binX(m, bin - (m.BarGraph == 0 ? 1 : 2));
+}
+
+std::optional<int> binAtColumn(const state::ZentrovaModule1& m, const double* values, double left,
+                               double right) {
+    if (m.BinStep <= 0 || right <= left) {
         return std::nullopt;
     }
-    return bin;
-}
-
-double binFrequency(const state::ZentrovaModule1& m, int bin, double sampleRate) {
-    return (bin - 1) * sampleRate / m.SampleCount;
-}
-
-int strongestBin(const state::ZentrovaModule1& m) {
-    int best = 3;
     const int last = analysis::lastPlottedBin(m);
-    for (int i = 3; i <= last; ++i) {
-        if (m.Magnitude[static_cast<std::size_t>(i)] >
-            m.Magnitude[static_cast<std::size_t>(best)]) {
+    if (last < 3) {
+        return std::nullopt;
+    }
+    // The trace runs from bin step 1 (a line starts flat there at bin 3's height; a
+    // bar stands there) to where the last bin is drawn.
+    const double start = analysis::binX(m, 1);
+    const double end = drawnX(m, last);
+    if (right <= start || left > end) {
+        return std::nullopt;
+    }
+    const int offset = m.BarGraph == 0 ? 1 : 2;
+    // Bins whose point lies in [left, right): steps k with binX(k) there.
+    const int first = static_cast<int>(std::ceil((left - m.PlotLeft) / m.BinStep)) + offset;
+    const int past = static_cast<int>(std::ceil((right - m.PlotLeft) / m.BinStep)) + offset;
+    const int lo = std::max(first, 3);
+    const int hi = std::min(past - 1, last);
+    if (lo > hi) { // the bins lie wider apart than a column: the nearest
+        const int nearest =
+            static_cast<int>(std::lround(((left + right) / 2 - m.PlotLeft) / m.BinStep)) + offset;
+        return std::clamp(nearest, 3, last);
+    }
+    int best = lo;
+    for (int i = lo + 1; i <= hi; ++i) {
+        if (values[i] > values[best]) {
             best = i;
         }
     }
     return best;
 }
 
-std::string frequencyText(double hertz) {
-    if (hertz >= 1e6) {
-        return number(hertz / 1e6, 4) + " MHz";
+double binFrequency(const state::ZentrovaModule1& m, int bin, double sampleRate) {
+    return (bin - 1) * sampleRate / m.SampleCount;
+}
+
+double binWidth(const state::ZentrovaModule1& m, double sampleRate) {
+    return sampleRate / m.SampleCount;
+}
+
+int strongestBin(const state::ZentrovaModule1& m, const double* values) {
+    int best = 3;
+    const int last = analysis::lastPlottedBin(m);
+    for (int i = 3; i <= last; ++i) {
+        if (values[i] > values[best]) {
+            best = i;
+        }
     }
-    if (hertz >= 1e3) {
-        return number(hertz / 1e3, 4) + " kHz";
+    return best;
+}
+
+std::string frequencyText(double hertz, double resolution) {
+    double scale = 1;
+    const char* unit = " Hz";
+    if (std::abs(hertz) >= 1e6) {
+        scale = 1e6;
+        unit = " MHz";
+    } else if (std::abs(hertz) >= 1e3) {
+        scale = 1e3;
+        unit = " kHz";
     }
-    return number(hertz, 4) + " Hz";
+    // The fewest decimals whose last digit stands for no more than the resolution.
+    int decimals = 0;
+    if (resolution > 0 && std::isfinite(resolution)) {
+        decimals =
+            std::clamp(static_cast<int>(std::ceil(-std::log10(resolution / scale) - 1e-9)), 0, 9);
+    }
+    return number(hertz / scale, decimals, std::chars_format::fixed) + unit;
 }
 
 std::string readoutText(const state::Context& c, int bin) {
-    const std::string magnitude =
-        number(c.m.Magnitude[static_cast<std::size_t>(bin)], 0, std::chars_format::fixed);
+    if (!hasBatch(c)) {
+        return kNothingToMeasure;
+    }
+    const std::string value = number(analysedValues(c)[bin], 0, std::chars_format::fixed);
     const auto rate = shownSampleRate(c);
-    return (rate ? frequencyText(binFrequency(c.m, bin, *rate)) : "bin " + std::to_string(bin)) +
-           "   " + magnitude;
+    return (rate ? frequencyText(binFrequency(c.m, bin, *rate), binWidth(c.m, *rate))
+                 : "bin " + std::to_string(bin)) +
+           "   " + value;
 }
 
-std::string sourceName(const state::Context& c) {
-    if (c.m.DataSource == 1 && c.m.CurrentSlot >= 0 && c.m.CurrentSlot < state::kSlots) {
-        return c.m.SlotName[static_cast<std::size_t>(c.m.CurrentSlot)];
-    }
-    switch (c.m.SelectedUnit) {
-    case 1:
-        return "P-Zentrova unit";
-    case 2:
-        return "P-Marvix unit";
-    default:
-        return "no unit";
-    }
-}
+namespace {
 
-std::string spectrumCsv(const state::ZentrovaModule1& m, const std::string& source,
-                        std::optional<double> rate, const std::string& when) {
-    std::string out = headerLine(source, rate, m.SampleCount, when);
-    out += rate ? "frequency_hz,magnitude\n" : "bin,magnitude\n";
+std::string spectrumRows(const state::ZentrovaModule1& m, const double* values,
+                         std::optional<double> rate) {
+    std::string out = rate ? "frequency_hz,magnitude\n" : "bin,magnitude\n";
     for (int bin = 1; bin <= m.SampleCount / 2; ++bin) {
-        const double v = m.Magnitude[static_cast<std::size_t>(bin)];
         out += (rate ? number(binFrequency(m, bin, *rate), 10) : std::to_string(bin)) + "," +
-               number(v, 17) + "\n";
+               number(values[bin], 17) + "\n";
     }
     return out;
+}
+
+std::string nothingToMeasure() {
+    return std::string("# ") + kNothingToMeasure + "\n";
+}
+
+} // namespace
+
+std::string spectrumCsv(const state::ZentrovaModule1& m, const std::string& source,
+                        std::optional<double> rate, const std::string& when, bool amplified) {
+    return headerLine(source, rate, m.SampleCount, when, amplified) +
+           spectrumRows(m, m.Magnitude.data(), rate);
 }
 
 std::string waveformCsv(const state::ZentrovaModule1& m, const std::string& source,
@@ -163,12 +203,21 @@ std::string waveformCsv(const state::ZentrovaModule1& m, const std::string& sour
     return out;
 }
 
-std::string spectrumCsv(const state::Context& c, const tk::DateTime& when) {
-    return spectrumCsv(c.m, sourceName(c), shownSampleRate(c), isoTime(when));
+std::string spectrumCsv(const state::Context& c) {
+    if (!hasBatch(c)) {
+        return nothingToMeasure();
+    }
+    const auto rate = shownSampleRate(c);
+    return headerLine(c.shown.source, rate, c.m.SampleCount, isoTime(c.shown.when),
+                      c.shown.amplified) +
+           spectrumRows(c.m, analysedValues(c), rate);
 }
 
-std::string waveformCsv(const state::Context& c, const tk::DateTime& when) {
-    return waveformCsv(c.m, sourceName(c), shownSampleRate(c), isoTime(when));
+std::string waveformCsv(const state::Context& c) {
+    if (!hasBatch(c)) {
+        return nothingToMeasure();
+    }
+    return waveformCsv(c.m, c.shown.source, shownSampleRate(c), isoTime(c.shown.when));
 }
 
 } // namespace zentrova::core

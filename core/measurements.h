@@ -1,9 +1,11 @@
 #pragma once
-// What the user can keep of a measurement and read off the plots: the frequency under
-// a column of the analysis panel, the strongest bin, and both plots as CSV text. The
-// frequencies follow the chosen unit and rate for batches from the unit, and the scale
-// caption pair shown for a played file (the rate its description gives); without a
-// unit, or for a Marvix file, the rate is unknown and bins are given by number.
+// What the user can keep of a measurement and read off the plots: the frequency and
+// value under a column of the analysis panel, the strongest bin, and both plots as CSV
+// text. Everything reads the batch shown as it landed (ShownBatch): its rate is the one
+// it was sampled at (the unit and rate chosen, or the played file's description, halved
+// when every second sample of a file is played), whatever the scale captions show
+// since; an unknown rate gives bins by number. The values are the analysis' own, also
+// while the display is amplified and clips them.
 
 #include <optional>
 #include <string>
@@ -18,42 +20,60 @@ namespace zentrova::core {
 toolkit::Rect inputPanel(const state::ZentrovaModule1& m);
 toolkit::Rect analysisPanel(const state::ZentrovaModule1& m);
 
-// Samples per second of the batch shown.
+// What the readout and the CSV say while no batch has been taken or played.
+inline constexpr const char* kNothingToMeasure = "No batch yet: nothing to measure";
+
+bool hasBatch(const state::Context& c);
+
+// Samples per second of the batch shown; none when unknown.
 std::optional<double> shownSampleRate(const state::Context& c);
 
 // The sample rate of scale caption pair 0..4 (the rate buttons' order).
 double pairSampleRate(int pair);
 
-// The bin drawn at a column of the analysis panel (x in twips), within the bins the
-// plot draws; nothing outside them.
-std::optional<int> binAtColumn(const state::ZentrovaModule1& m, double x);
+// The analysis' values of the batch shown, indexed by bin (1 = the constant term):
+// Magnitude, or its values before clipping while the display is amplified.
+const double* analysedValues(const state::Context& c);
 
-// The frequency of a bin: bin 1 holds the constant term.
+// Where the plot draws bin i (twips): at bin step i - 1 as a line, i - 2 as a bar.
+double drawnX(const state::ZentrovaModule1& m, int bin);
+
+// The bin a pixel column of the analysis panel shows, the column spanning twips
+// [left, right): the strongest among the bins drawn within it, or where the bins are
+// wider apart than a column, the nearest. Nothing outside the drawn trace.
+std::optional<int> binAtColumn(const state::ZentrovaModule1& m, const double* values, double left,
+                               double right);
+
+// The frequency of a bin (bin 1 holds the constant term), and a bin's width.
 double binFrequency(const state::ZentrovaModule1& m, int bin, double sampleRate);
+double binWidth(const state::ZentrovaModule1& m, double sampleRate);
 
 // The strongest of the bins the plot draws.
-int strongestBin(const state::ZentrovaModule1& m);
+int strongestBin(const state::ZentrovaModule1& m, const double* values);
 
-// "23.5 kHz   12345" (frequency and magnitude), or "bin 17   12345" when the rate is
-// unknown.
+// "20 kHz   32875" (frequency and value), or "bin 17   12345" when the rate is
+// unknown; kNothingToMeasure before the first batch.
 std::string readoutText(const state::Context& c, int bin);
-// A frequency with its unit: "950 Hz", "23.5 kHz", "1.15 MHz".
-std::string frequencyText(double hertz);
+// A frequency with its unit and the decimals a resolution (in hertz, a bin's width)
+// supports: the last digit shown stands for no less than the resolution.
+std::string frequencyText(double hertz, double resolution);
 
-// The source of the batch shown: the played file's name, or the unit's kind.
-std::string sourceName(const state::Context& c);
-
-// The spectrum as CSV: a header line ("# source, rate, batch, time"), the column names,
-// then bins 1 to SampleCount/2 as frequency in hertz (or bin number) and magnitude.
-std::string spectrumCsv(const state::Context& c, const toolkit::DateTime& when);
+// The spectrum as CSV: a header line ("# source, rate, batch, time" and, when the
+// display was amplified, a note that the values are the ones before clipping), the
+// column names, then bins 1 to SampleCount/2 as frequency in hertz (or bin number) and
+// value. The time is when the batch was taken or read. Before the first batch, a single
+// comment line saying there is nothing to measure.
+std::string spectrumCsv(const state::Context& c);
 // The waveform as CSV: the header line, then sample index, time in seconds (empty when
 // the rate is unknown) and sample value, for the batch analysed.
-std::string waveformCsv(const state::Context& c, const toolkit::DateTime& when);
+std::string waveformCsv(const state::Context& c);
 
 // The same for a batch outside the window (zentrova-analyse): a source text, a rate
-// when known, and the record holding the batch.
+// when known, the time it was read and the record holding the batch, whose Magnitude
+// holds the analysis' values (not clipped); `amplified` notes the display's clipping.
 std::string spectrumCsv(const state::ZentrovaModule1& m, const std::string& source,
-                        std::optional<double> rate, const std::string& when);
+                        std::optional<double> rate, const std::string& when,
+                        bool amplified = false);
 std::string waveformCsv(const state::ZentrovaModule1& m, const std::string& source,
                         std::optional<double> rate, const std::string& when);
 

@@ -1,5 +1,7 @@
 #include "core/plot_procedures.h"
 
+#include <algorithm>
+
 #include "analysis/analysis_plot.h"
 #include "analysis/engine.h"
 #include "analysis/input_plot.h"
@@ -58,7 +60,27 @@ void showinput(state::Context& c) {
 }
 
 void Analysis(state::Context& c) {
-    const analysis::Scaling scaling = analysis::runEngine(c.m);
+    state::ShownBatch& shown = c.shown;
+    shown.amplified = c.m.NormalScaling != 1;
+    if (!shown.amplified) {
+        const analysis::Scaling scaling = analysis::runEngine(c.m);
+        analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas());
+        return;
+    }
+    // Amplified, the engine clips the lower half of Magnitude in place; what is read
+    // off the plot is the analysis' values, so they are kept before the clipping.
+    const state::Flag mode = c.m.NormalScaling;
+    c.m.NormalScaling = 1;
+    try {
+        analysis::runEngine(c.m);
+    } catch (...) {
+        c.m.NormalScaling = mode;
+        throw;
+    }
+    c.m.NormalScaling = mode;
+    const int half = c.m.SampleCount / 2;
+    std::copy(c.m.Magnitude.data(), c.m.Magnitude.data() + half + 1, shown.unclipped.data());
+    const analysis::Scaling scaling = analysis::scaleMagnitudes(c.m);
     analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas());
 }
 

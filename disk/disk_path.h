@@ -2,10 +2,12 @@
 // What the disk handlers share: the context every handler works with, and the
 // playback file of the active slot.
 
+#include <array>
 #include <string>
 
 #include "disk/file_description.h"
 #include "disk/playback_file.h"
+#include "disk/played_scale.h"
 #include "state/context.h"
 #include "toolkit/failure.h"
 
@@ -14,6 +16,8 @@ namespace zentrova::disk {
 struct DiskPath {
     state::Context& c;
     PlaybackFile playback;
+    // The rate of each slot's file as that slot plays it, from its activation.
+    std::array<PlayedScale, 4> slotScale{};
 };
 
 // Slot k's file pattern in the directory window: *.W?? (0), *.QDK (1), *.TZA (2),

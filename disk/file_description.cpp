@@ -51,14 +51,15 @@ FileDescription own(std::string_view name, std::string_view header, DescriptionF
     }
     if (form == DescriptionForm::Activation) {
         const FullRateName full = fullRateName(header);
-        return {full.source + *stamp + full.rate.text, ScaleAction::ShowPair, full.rate.pair, true};
+        return {full.source + *stamp + full.rate.text, ScaleAction::ShowPair, full.rate.pair, true,
+                !full.rate.text.empty()};
     }
     const RateName rate = shortRateName(header);
     const std::string text = "Source = P-Zentrova  " + *stamp + rate.text;
     if (form == DescriptionForm::Details) {
         return {text, ScaleAction::Leave};
     }
-    return {text, ScaleAction::ShowPair, rate.pair};
+    return {text, ScaleAction::ShowPair, rate.pair, false, !rate.text.empty()};
 }
 
 } // namespace

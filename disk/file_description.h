@@ -32,6 +32,9 @@ struct FileDescription {
     ScaleAction scaleAction = ScaleAction::Leave;
     int pair = 0;                 // meaningful with ShowPair
     bool storesDiskScale = false; // activation of a valid own file: DiskScale = pair
+    // Whether the description names the rate the file was sampled at; a header without
+    // one still shows pair 0, but its rate is unknown.
+    bool namesRate = false;
 };
 
 // The header is the file's first 20 bytes for details and selection (empty when the

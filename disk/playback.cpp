@@ -111,6 +111,7 @@ void activate(DiskPath& d, int k) {
     const FileDescription description =
         describeFile(c.m.SlotName[s], header, DescriptionForm::Activation, c.m.MonthNames);
     applyDescription(c, description);
+    d.slotScale[s] = playedScale(c.m.SlotName[s], description, k);
     c.main.get<tk::Label>("FileClass").setCaption(description.text);
 }
 
@@ -145,6 +146,17 @@ std::string nextBatch(DiskPath& d, int slot, int bytes) {
     std::string batch = d.playback.read(c.m.FilePosition, static_cast<std::size_t>(bytes));
     c.m.FilePosition += bytes;
     return batch;
+}
+
+// The batch just read: from the slot's file, at the rate its description gives.
+void noteBatch(DiskPath& d, int slot) {
+    state::ShownBatch& b = d.c.shown;
+    const auto s = static_cast<std::size_t>(slot);
+    b.taken = true;
+    b.source = d.c.m.SlotName[s];
+    b.scalePair = d.slotScale[s].pair;
+    b.stride = d.slotScale[s].stride;
+    b.when = d.c.platform.now();
 }
 
 } // namespace
@@ -265,6 +277,7 @@ void PlotDisk(DiskPath& d) {
         report(c, f);
         return;
     }
+    noteBatch(d, slot);
     replot(c);
     c.m.ErrorContext.clear();
 }

@@ -2,6 +2,7 @@
 
 #include "link/batch_saving.h"
 #include "link/port_exchange.h"
+#include "link/unit_rates.h"
 
 namespace zentrova::link {
 
@@ -62,6 +63,28 @@ void failBatch(state::Context& c) {
     c.m.ResetNeeded = 1;
 }
 
+// The batch just taken: from the unit kind and rate chosen, sampled now.
+void noteBatch(state::Context& c) {
+    state::ShownBatch& b = c.shown;
+    b.taken = true;
+    b.stride = 1;
+    b.when = c.platform.now();
+    switch (c.m.SelectedUnit) {
+    case 1:
+        b.source = unitKindName(UnitKind::PZentrova) + " unit";
+        b.scalePair = c.m.RateIndex;
+        break;
+    case 2:
+        b.source = unitKindName(UnitKind::PMarvix) + " unit";
+        b.scalePair = c.m.FoscBit == 0 ? 3 : 4;
+        break;
+    default:
+        b.source = "no unit";
+        b.scalePair.reset();
+        break;
+    }
+}
+
 } // namespace
 
 std::string batchFailureMessage() {
@@ -76,6 +99,7 @@ void AcquireBatch(state::Context& c) {
         failBatch(c);
         return;
     }
+    noteBatch(c);
     state::Context::run(c.call.showinput);
     state::Context::run(c.call.Analysis);
     if (saving) {

@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "analysis/analysis_plot.h"
 #include "core/measurements.h"
 #include "qt/geometry.h"
 #include "toolkit/failure.h"
@@ -57,7 +56,13 @@ QString PlotTools::readoutAt(QPoint p) const {
     if (plotAt(p) != Plot::Spectrum) {
         return {};
     }
-    const auto bin = core::binAtColumn(c_.m, (p.x() + 0.5) * tk::kTwipsPerPixel);
+    if (!core::hasBatch(c_)) {
+        return core::kNothingToMeasure;
+    }
+    // The pixel column under the pointer, in twips.
+    const double left = p.x() * tk::kTwipsPerPixel;
+    const auto bin =
+        core::binAtColumn(c_.m, core::analysedValues(c_), left, left + tk::kTwipsPerPixel);
     return bin ? QString::fromStdString(core::readoutText(c_, *bin)) : QString();
 }
 
@@ -78,16 +83,21 @@ void PlotTools::showReadout(const QString& text, QPoint near) {
 }
 
 void PlotTools::markPeak() {
-    const int bin = core::strongestBin(c_.m);
-    const double x = analysis::binX(c_.m, bin - 1) / tk::kTwipsPerPixel;
     const QRect spectrum = panelRect(Plot::Spectrum);
+    const QPoint middle(spectrum.left() + spectrum.width() / 3,
+                        spectrum.top() + spectrum.height() / 4);
+    if (!core::hasBatch(c_)) {
+        showReadout(core::kNothingToMeasure, middle);
+        return;
+    }
+    const int bin = core::strongestBin(c_.m, core::analysedValues(c_));
+    const double x = core::drawnX(c_.m, bin) / tk::kTwipsPerPixel;
     showReadout("Peak: " + QString::fromStdString(core::readoutText(c_, bin)),
-                QPoint(static_cast<int>(x), spectrum.top() + spectrum.height() / 4));
+                QPoint(static_cast<int>(x), middle.y()));
 }
 
 std::string PlotTools::csvOf(Plot plot) const {
-    return plot == Plot::Waveform ? core::waveformCsv(c_, c_.platform.now())
-                                  : core::spectrumCsv(c_, c_.platform.now());
+    return plot == Plot::Waveform ? core::waveformCsv(c_) : core::spectrumCsv(c_);
 }
 
 QImage PlotTools::pictureOf(Plot plot) const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "state/shown_batch.h"
 #include "state/zentrova_module1.h"
 #include "toolkit/file_system.h"
 #include "toolkit/file_writer.h"
@@ -53,6 +54,8 @@ struct Context {
     Procedures call;
     // The working folder in the program's path form ("C:\HOME\ANNA\ZENTROVA").
     std::string workFolder{};
+    // The batch in Samples: its source, rate and time (see ShownBatch).
+    ShownBatch shown{};
 
     std::filesystem::path supportFile(const char* name) const { return workDir / name; }
     // Runs a procedure when its subsystem is wired.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/app/run_program.h"
+#include "tests/support/played_rates.h"
 #include "tests/support/temp_dir.h"
 
 namespace zentrova::app {
@@ -258,6 +259,38 @@ TEST_F(AnalyseTest, CsvHasTheWindowsColumnsAndHeader) {
     EXPECT_EQ(sampleRows[1], "index,time_s,value");
     EXPECT_EQ(sampleRows[2], "1,," + std::to_string(1124 % 256));
     EXPECT_EQ(sampleRows[1025], "1024,," + std::to_string((1124 + 1023) % 256));
+}
+
+// The window reads played batches at these same rates (tests/core/shown_batch_test.cpp).
+TEST_F(AnalyseTest, CsvRateIsTheOneEachSlotPlaysTheFileAt) {
+    for (const auto& r : testing::playedRates()) {
+        addFile(r.name, testing::playedFile(r));
+        const ProgramRun run =
+            analyse({"spectrum", r.name, "--csv", "--slot", std::to_string(r.slot)});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::string rate =
+            r.rate == 0 ? "rate unknown" : "rate " + std::to_string(std::lround(r.rate)) + " Hz";
+        EXPECT_EQ(lines(run.out).at(0).rfind("# " + std::string(r.name) + ", " + rate + ", ", 0),
+                  0u)
+            << lines(run.out).at(0) << " (slot " << r.slot << ")";
+    }
+}
+
+// Amplified, the CSV keeps the analysis' values and says the display was amplified.
+TEST_F(AnalyseTest, AmplifiedCsvHasTheValuesBeforeClipping) {
+    addFile("12152001143006.TZA", ownFile("101000", sine50()));
+    const auto plain = spectrum({"spectrum", "12152001143006.TZA"});
+    ASSERT_GT(plain[51], 3465);
+    const ProgramRun run = analyse({"spectrum", "12152001143006.TZA", "--csv", "--amplify"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 2u + 512u);
+    const std::string note = ", display amplified (values before clipping)";
+    ASSERT_GT(rows[0].size(), note.size());
+    EXPECT_EQ(rows[0].substr(rows[0].size() - note.size()), note) << rows[0];
+    EXPECT_DOUBLE_EQ(std::stod(rows[52].substr(rows[52].find(',') + 1)), plain[51]);
+    const ProgramRun clear = analyse({"spectrum", "12152001143006.TZA", "--csv"});
+    EXPECT_EQ(lines(clear.out).at(0).find("amplified"), std::string::npos);
 }
 
 TEST_F(AnalyseTest, HelpGoesToStandardOutput) {

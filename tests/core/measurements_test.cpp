@@ -1,12 +1,15 @@
-// Reading the plots: the frequency under a column at the shown rate, the strongest
-// bin, and both plots as CSV, checked against the analysis engine.
+// Reading the plots: the value and frequency under a pixel column at the rate the batch
+// was sampled at, the strongest bin, and both plots as CSV, checked against the
+// analysis engine.
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <numbers>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -38,17 +41,27 @@ protected:
         ASSERT_TRUE(start());
     }
     state::Context& c() { return app().context(); }
-    // A batch from the unit at the rate of a pair: P-Zentrova 0..2, P-Marvix 3..4.
+    // A batch landed from the unit at the rate of a pair: P-Zentrova 0..2, P-Marvix 3..4.
     void fromUnitAt(int pair) {
-        m().DataSource = 0;
-        m().SelectedUnit = pair < 3 ? 1 : 2;
-        m().RateIndex = static_cast<state::Int16>(pair < 3 ? pair : 1);
-        m().FoscBit = pair == 4 ? 1 : 0;
+        c().shown.taken = true;
+        c().shown.source = pair < 3 ? "P-Zentrova unit" : "P-Marvix unit";
+        c().shown.scalePair = pair;
+        c().shown.stride = 1;
+        c().shown.when = {2026, 12, 16, 15, 30, 5};
     }
-    // A played file whose description shows pair k (none when k is outside 0..4).
-    void fromFileShowing(int k) {
-        m().DataSource = 1;
-        state::showScalePair(c(), k);
+    // A batch landed from a played file at the rate of a pair (none: unknown).
+    void fromFile(const std::string& name, std::optional<int> pair, int stride = 1) {
+        c().shown.taken = true;
+        c().shown.source = name;
+        c().shown.scalePair = pair;
+        c().shown.stride = stride;
+        c().shown.when = {2026, 12, 16, 15, 30, 5};
+    }
+    // The pixel column (twips [left, left + 15)) that holds x.
+    static double columnOf(double x) { return std::floor(x / 15) * 15; }
+    std::optional<int> binInColumnOf(double x) {
+        const double left = columnOf(x);
+        return core::binAtColumn(m(), core::analysedValues(c()), left, left + 15);
     }
     // A full-scale sine at frequency index 50 of the batch, analysed.
     void analyseSine() {
@@ -60,49 +73,137 @@ protected:
     }
 };
 
-TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyUnderAColumnAtTheShownRate) {
+TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyWithTheDigitsABinsWidthSupports) {
     const struct {
         int pair;
+        int stride;
         int bin;
         const char* frequency;
     } cases[] = {
-        {1, 3, "2.246 kHz"}, {1, 18, "19.09 kHz"}, {1, 400, "448.1 kHz"},
-        {4, 3, "28.32 Hz"},  {4, 18, "240.7 Hz"},  {4, 400, "5.65 kHz"},
+        {1, 1, 3, "2 kHz"},     {1, 1, 19, "20 kHz"},  {1, 1, 400, "448 kHz"}, // 1.123 kHz a bin
+        {1, 2, 19, "10.1 kHz"}, {0, 1, 19, "2.0 kHz"}, {2, 1, 100, "1.11 kHz"},
+        {4, 1, 3, "28 Hz"},     {4, 1, 18, "241 Hz"},  {4, 1, 400, "5.65 kHz"},
+        {3, 1, 1, "0 Hz"},
     };
     for (const auto& k : cases) {
-        fromUnitAt(k.pair);
-        m().Magnitude[static_cast<std::size_t>(k.bin)] = 1234;
-        // Anywhere within half a step of where the plot draws the bin.
-        for (const double dx : {-0.4, 0.0, 0.4}) {
-            const double x = analysis::binX(m(), k.bin - 1 + dx);
-            ASSERT_EQ(core::binAtColumn(m(), x), k.bin) << x;
-        }
+        fromFile("12152001143005.TZA", k.pair, k.stride);
+        m().Magnitude[static_cast<std::size_t>(k.bin)] = 1234.4;
         EXPECT_EQ(core::readoutText(c(), k.bin), std::string(k.frequency) + "   1234")
-            << k.pair << "/" << k.bin;
+            << k.pair << "/" << k.stride << "/" << k.bin;
     }
-    fromFileShowing(4); // a file's rate is the one its description shows
-    EXPECT_EQ(core::readoutText(c(), 18), "240.7 Hz   1234");
-    fromFileShowing(-1); // a Marvix file: no pair shown
+    fromFile("16CA2030.W26", std::nullopt); // an unknown rate reads as bins
     EXPECT_EQ(core::readoutText(c(), 18), "bin 18   1234");
-    fromUnitAt(1);
-    m().SelectedUnit = 0; // no unit chosen
-    EXPECT_EQ(core::readoutText(c(), 18), "bin 18   1234");
+    EXPECT_EQ(core::frequencyText(1.15e6, 1123.046875), "1.150 MHz");
+    EXPECT_EQ(core::frequencyText(999, 0.5), "999.0 Hz");
 }
 
-TEST_F(MeasurementsTest, ColumnsOutsideTheDrawnBinsHaveNoReadout) {
-    EXPECT_FALSE(core::binAtColumn(m(), m().PlotLeft));
-    EXPECT_FALSE(core::binAtColumn(m(), analysis::binX(m(), 1)));
-    EXPECT_TRUE(core::binAtColumn(m(), analysis::binX(m(), 2)));
-    const int last = analysis::lastPlottedBin(m());
-    EXPECT_TRUE(core::binAtColumn(m(), analysis::binX(m(), last - 1)));
-    EXPECT_FALSE(core::binAtColumn(m(), analysis::binX(m(), last)));
+// The rate is the one the batch was sampled at: the captions the disk zone, a re-ticked
+// Run or the demonstration's Exit show afterwards change nothing.
+TEST_F(MeasurementsTest, TheRateComesFromTheBatchNotFromTheScaleCaptions) {
+    fromUnitAt(2); // V.Slow, 11.5 kHz
+    for (const int shown : {1, 3, -1}) {
+        state::showScalePair(c(), shown);
+        EXPECT_EQ(core::shownSampleRate(c()), 11500.0) << shown;
+    }
+    fromFile("15CE3007.W01", std::nullopt);
+    state::showScalePair(c(), 1);
+    EXPECT_EQ(core::shownSampleRate(c()), std::nullopt);
+}
+
+// A column of pixels draws one or two bins; whichever is the strongest is read, so every
+// bin can be read at the column that draws it, in line and bar mode, normal and
+// expanded.
+TEST_F(MeasurementsTest, EveryBinIsReadAtTheColumnThatDrawsIt) {
+    fromUnitAt(1);
+    for (const int bars : {0, 1}) {
+        for (const int expanded : {0, 1}) {
+            m().BarGraph = static_cast<state::Flag>(bars);
+            m().BinStep = (expanded ? 10 : 1) * 2.0 * m().PlotWidth / 1024;
+            m().LastBin = expanded ? 50.8 : 508;
+            const int last = analysis::lastPlottedBin(m());
+            for (int peak = 3; peak <= last; ++peak) {
+                for (int i = 1; i <= 512; ++i) {
+                    m().Magnitude[static_cast<std::size_t>(i)] = 100 + (i % 7);
+                }
+                m().Magnitude[static_cast<std::size_t>(peak)] = 5000;
+                // Bin i is drawn at step i - 1 as a line, at i - 2 as a bar.
+                const double x = analysis::binX(m(), peak - (bars ? 2 : 1));
+                ASSERT_EQ(core::drawnX(m(), peak), x);
+                ASSERT_EQ(binInColumnOf(x), peak) << "bars " << bars << ", expanded " << expanded;
+                ASSERT_EQ(core::strongestBin(m(), core::analysedValues(c())), peak);
+            }
+        }
+    }
+}
+
+TEST_F(MeasurementsTest, ColumnsOutsideTheDrawnTraceHaveNoReadout) {
+    fromUnitAt(1);
+    for (const int bars : {0, 1}) {
+        m().BarGraph = static_cast<state::Flag>(bars);
+        const int last = analysis::lastPlottedBin(m());
+        const double start = analysis::binX(m(), 1);
+        const double end = core::drawnX(m(), last);
+        const double* v = core::analysedValues(c());
+        EXPECT_FALSE(core::binAtColumn(m(), v, start - 15, start));
+        EXPECT_EQ(core::binAtColumn(m(), v, columnOf(start), columnOf(start) + 15), 3);
+        EXPECT_EQ(core::binAtColumn(m(), v, columnOf(end), columnOf(end) + 15), last);
+        EXPECT_FALSE(core::binAtColumn(m(), v, end + 0.01, end + 15));
+    }
+}
+
+// Amplified, the display clips the lower half at ClipLevel; what is read off it is the
+// analysis' values: a weaker tone a step lower clips too and must not win.
+TEST_F(MeasurementsTest, AmplifiedTheReadoutPeakAndCsvReadTheValuesBeforeClipping) {
+    for (int n = 0; n < 1024; ++n) {
+        m().Samples[static_cast<std::size_t>(n + 1)] = static_cast<state::Int16>(
+            std::lround(127.5 + 30 * std::sin(2 * std::numbers::pi * 16 * n / 1024) +
+                        90 * std::sin(2 * std::numbers::pi * 18 * n / 1024)));
+    }
+    auto expected = std::make_unique<state::ZentrovaModule1>(m());
+    expected->NormalScaling = 1;
+    analysis::runEngine(*expected);
+    fromUnitAt(1);
+    app().gate().run([&] { mainForm().get<toolkit::CheckBox>("Amplified").userClick(); });
+    ASSERT_EQ(m().NormalScaling, 0);
+    ASSERT_EQ(m().Magnitude[17], m().ClipLevel) << "the display is clipped";
+    ASSERT_EQ(m().Magnitude[19], m().ClipLevel);
+
+    const double* v = core::analysedValues(c());
+    EXPECT_EQ(core::strongestBin(m(), v), 19);
+    EXPECT_EQ(v[19], expected->Magnitude[19]);
+    const double x = core::drawnX(m(), 19);
+    EXPECT_EQ(binInColumnOf(x), 19);
+    EXPECT_EQ(core::readoutText(c(), 19),
+              "20 kHz   " + std::to_string(std::lround(expected->Magnitude[19])));
+    const auto rows = linesOf(core::spectrumCsv(c()));
+    EXPECT_EQ(rows[0], "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 "
+                       "15:30:05, display amplified (values before clipping)");
+    for (const int bin : {1, 17, 19, 512}) {
+        const std::string& row = rows[static_cast<std::size_t>(bin + 1)];
+        EXPECT_DOUBLE_EQ(std::stod(row.substr(row.find(',') + 1)),
+                         expected->Magnitude[static_cast<std::size_t>(bin)])
+            << row;
+    }
+
+    app().gate().run([&] { mainForm().get<toolkit::CheckBox>("Amplified").userClick(); });
+    ASSERT_EQ(m().NormalScaling, 1);
+    EXPECT_EQ(linesOf(core::spectrumCsv(c()))[0],
+              "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 15:30:05");
+}
+
+TEST_F(MeasurementsTest, BeforeTheFirstBatchThereIsNothingToMeasure) {
+    EXPECT_FALSE(core::hasBatch(c()));
+    EXPECT_EQ(core::readoutText(c(), 20), "No batch yet: nothing to measure");
+    EXPECT_EQ(core::spectrumCsv(c()), "# No batch yet: nothing to measure\n");
+    EXPECT_EQ(core::waveformCsv(c()), "# No batch yet: nothing to measure\n");
 }
 
 TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
     analyseSine();
     fromUnitAt(1);
-    EXPECT_EQ(core::strongestBin(m()), 51);
-    const auto rows = linesOf(core::spectrumCsv(c(), {2026, 12, 16, 15, 30, 5}));
+    EXPECT_EQ(core::strongestBin(m(), core::analysedValues(c())), 51);
+    platform.clock = {2027, 1, 2, 3, 4, 5}; // the export is later than the batch
+    const auto rows = linesOf(core::spectrumCsv(c()));
     ASSERT_EQ(rows.size(), 2u + 512u);
     EXPECT_EQ(rows[0],
               "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 15:30:05");
@@ -116,10 +217,8 @@ TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
             << row;
     }
 
-    fromFileShowing(-1);
-    m().SlotName[2] = "16CA2030.W26";
-    m().CurrentSlot = 2;
-    const auto unknown = linesOf(core::spectrumCsv(c(), {2026, 12, 16, 15, 30, 5}));
+    fromFile("16CA2030.W26", std::nullopt);
+    const auto unknown = linesOf(core::spectrumCsv(c()));
     EXPECT_EQ(unknown[0], "# 16CA2030.W26, rate unknown, batch 1024 samples, 2026-12-16 15:30:05");
     EXPECT_EQ(unknown[1], "bin,magnitude");
     EXPECT_EQ(unknown[52].substr(0, 3), "51,");
@@ -128,15 +227,14 @@ TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
 TEST_F(MeasurementsTest, TheWaveformCsvHasIndexTimeAndValue) {
     analyseSine();
     fromUnitAt(3); // P-Marvix Normal, 145 kHz
-    const auto rows = linesOf(core::waveformCsv(c(), {2026, 12, 16, 15, 30, 5}));
+    const auto rows = linesOf(core::waveformCsv(c()));
     ASSERT_EQ(rows.size(), 2u + 1024u);
     EXPECT_EQ(rows[1], "index,time_s,value");
     EXPECT_EQ(rows[2], "1,0," + std::to_string(m().Samples[1]));
     EXPECT_EQ(rows[3].substr(0, rows[3].rfind(',')), "2,6.896551724e-06");
     EXPECT_EQ(rows[1025], "1024,0.007055172414," + std::to_string(m().Samples[1024]));
-    fromFileShowing(-1);
-    EXPECT_EQ(linesOf(core::waveformCsv(c(), {2026, 12, 16, 15, 30, 5}))[2],
-              "1,," + std::to_string(m().Samples[1]));
+    fromFile("16CA2030.W26", std::nullopt);
+    EXPECT_EQ(linesOf(core::waveformCsv(c()))[2], "1,," + std::to_string(m().Samples[1]));
 }
 
 } // namespace
@@ -163,11 +261,10 @@ private:
 TEST_F(MeasurementsTest, CsvReadoutAndSupportFileNumbersAreTheSameUnderEveryLocale) {
     analyseSine();
     fromUnitAt(1);
-    const toolkit::DateTime when{2026, 12, 16, 15, 30, 5};
-    const std::string spectrum = core::spectrumCsv(c(), when);
-    const std::string waveform = core::waveformCsv(c(), when);
+    const std::string spectrum = core::spectrumCsv(c());
+    const std::string waveform = core::waveformCsv(c());
     const std::string readout = core::readoutText(c(), 51);
-    const std::string frequency = core::frequencyText(1123.046875);
+    const std::string frequency = core::frequencyText(1123.046875, 1.123046875);
     {
         const GermanLocale german;
         if (!german.active()) {
@@ -176,14 +273,15 @@ TEST_F(MeasurementsTest, CsvReadoutAndSupportFileNumbersAreTheSameUnderEveryLoca
         char decimal[8];
         std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
         ASSERT_STREQ(decimal, "0,5") << "the locale writes a decimal comma";
-        EXPECT_EQ(core::spectrumCsv(c(), when), spectrum);
-        EXPECT_EQ(core::waveformCsv(c(), when), waveform);
+        EXPECT_EQ(core::spectrumCsv(c()), spectrum);
+        EXPECT_EQ(core::waveformCsv(c()), waveform);
         EXPECT_EQ(core::readoutText(c(), 51), readout);
-        EXPECT_EQ(core::frequencyText(1123.046875), frequency);
+        EXPECT_EQ(core::frequencyText(1123.046875, 1.123046875), frequency);
         EXPECT_DOUBLE_EQ(state::leadingNumber("12.5"), 12.5);
         EXPECT_DOUBLE_EQ(state::leadingNumber(" -3.25E2 x"), -325.0);
     }
     EXPECT_EQ(frequency, "1.123 kHz");
+    EXPECT_EQ(readout, "56 kHz   " + std::to_string(std::lround(m().Magnitude[51])));
 }
 
 } // namespace

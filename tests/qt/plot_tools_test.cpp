@@ -1,5 +1,6 @@
 // The main window's plot tools in the real window: the context menu's entries on each
-// plot, the readout under the pointer, Mark peak, and the CSV and picture files.
+// plot, the readout under the pointer, Mark peak (in line and bar mode, amplified or
+// not), the rate of the batch from the unit, and the CSV and picture files.
 
 #include <QMouseEvent>
 #include <QTest>
@@ -10,6 +11,7 @@
 
 #include "core/measurements.h"
 #include "qt/plot_tools.h"
+#include "state/scale_captions.h"
 #include "tests/qt/started_app_view.h"
 
 namespace zentrova::qt::testing {
@@ -68,9 +70,10 @@ TEST_F(PlotToolsView, EachPlotHasItsContextMenuAndNothingElseHasOne) {
 TEST_F(PlotToolsView, TheReadoutFollowsThePointerOverTheSpectrumAndGoesWhenItLeaves) {
     pointAt(spectrum);
     const QString text = tools->readoutAt(spectrum);
+    const double left = spectrum.x() * tk::kTwipsPerPixel;
+    const int bin = *core::binAtColumn(m(), m().Magnitude.data(), left, left + 15);
     EXPECT_TRUE(text.endsWith(QString::fromStdString(
-        "   " + std::to_string(static_cast<long>(std::lround(m().Magnitude[static_cast<std::size_t>(
-                    *core::binAtColumn(m(), (spectrum.x() + 0.5) * tk::kTwipsPerPixel))]))))))
+        "   " + std::to_string(std::lround(m().Magnitude[static_cast<std::size_t>(bin)])))))
         << text.toStdString();
     EXPECT_TRUE(text.contains("kHz")) << text.toStdString();
     EXPECT_TRUE(tools->readout().isVisible());
@@ -87,14 +90,50 @@ TEST_F(PlotToolsView, TheReadoutFollowsThePointerOverTheSpectrumAndGoesWhenItLea
     EXPECT_FALSE(tools->readout().isVisible());
 }
 
-TEST_F(PlotToolsView, MarkPeakShowsTheFundamentalOfTheUnitsSignal) {
-    tools->markPeak();
-    EXPECT_TRUE(tools->readout().isVisible());
-    // The simulated unit's 20 kHz at 1.15 MHz falls nearest bin 19, at 20.21 kHz.
-    EXPECT_TRUE(tools->readout().text().startsWith("Peak: 20.21 kHz"))
-        << tools->readout().text().toStdString();
+// The simulated unit's 20 kHz at 1.15 MHz falls nearest bin 19, at 20.2 kHz: shown
+// with the digits a bin's width (1.12 kHz) supports. The readout stands beside the bin
+// where the plot draws it, a step further left in bar mode; amplified, the display
+// clips the tone and its neighbours alike, and the peak is still read from the
+// analysis' values.
+TEST_F(PlotToolsView, MarkPeakFindsTheUnitsToneInEveryDisplayMode) {
+    const struct {
+        const char* box;
+        int step; // bin 19 drawn at this bin step
+    } modes[] = {{nullptr, 18}, {"BarGraphOn", 17}, {"Amplified", 17}};
+    for (const auto& mode : modes) {
+        if (mode.box != nullptr) {
+            click(mainForm().get<tk::CheckBox>(mode.box));
+        }
+        tools->markPeak();
+        EXPECT_TRUE(tools->readout().isVisible());
+        EXPECT_TRUE(tools->readout().text().startsWith("Peak: 20 kHz   "))
+            << tools->readout().text().toStdString();
+        const double x = (m().BinStep * mode.step + m().PlotLeft) / tk::kTwipsPerPixel;
+        EXPECT_EQ(tools->readout().x(), static_cast<int>(x) + 12) << (mode.box ? mode.box : "");
+        // The column that draws the tone reads it too.
+        const QPoint atTone(static_cast<int>(x), 300);
+        EXPECT_TRUE(tools->readoutAt(atTone).startsWith("20 kHz   "))
+            << tools->readoutAt(atTone).toStdString();
+    }
+    EXPECT_GT(tools->readout().text().mid(15).toInt(), m().ClipLevel * 2)
+        << "amplified, the value before clipping";
     const QImage shot = screenshot(mainForm(), "mark-peak.png");
     EXPECT_EQ(shot.size(), window->grab().size()) << "the readout is part of the window";
+}
+
+// The rate is the one the batch was taken at: a rate chosen takes a new batch there,
+// and captions shown later change nothing.
+TEST_F(PlotToolsView, TheReadoutFollowsTheRateOfTheBatchFromTheUnit) {
+    EXPECT_EQ(core::shownSampleRate(app().context()), 1150000.0);
+    click(mainForm().get<tk::OptionButton>("Option1", 0)); // Slow: a batch at 115 kHz
+    EXPECT_EQ(core::shownSampleRate(app().context()), 115000.0);
+    state::showScalePair(app().context(), 2);
+    EXPECT_EQ(core::shownSampleRate(app().context()), 115000.0);
+    tools->markPeak();
+    EXPECT_TRUE(tools->readout().text().startsWith("Peak: "))
+        << tools->readout().text().toStdString();
+    EXPECT_TRUE(tools->readout().text().contains(" kHz   "))
+        << tools->readout().text().toStdString();
 }
 
 TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
@@ -128,6 +167,26 @@ TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
         }
     }
     EXPECT_GT(yellow, 300);
+}
+
+class PlotToolsBeforeABatch : public StartedAppView {
+protected:
+    void SetUp() override {
+        StartedAppView::SetUp();
+        window = host->viewOf(mainForm());
+        tools = new PlotTools(*window, app().context());
+    }
+    FormView* window = nullptr;
+    PlotTools* tools = nullptr;
+};
+
+TEST_F(PlotToolsBeforeABatch, SaysThereIsNothingToMeasureYet) {
+    tools->markPeak();
+    EXPECT_EQ(tools->readout().text(), "No batch yet: nothing to measure");
+    EXPECT_EQ(tools->readoutAt(QPoint(200, 200)), "No batch yet: nothing to measure");
+    for (const auto plot : {PlotTools::Plot::Spectrum, PlotTools::Plot::Waveform}) {
+        EXPECT_EQ(tools->csvOf(plot), "# No batch yet: nothing to measure\n");
+    }
 }
 
 TEST_F(PlotToolsView, AFileThatCannotBeWrittenGoesToTheErrorWindow) {

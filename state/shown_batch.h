@@ -1,0 +1,34 @@
+#pragma once
+// What is known of the batch in Samples beyond its values, for whoever reads numbers
+// off the plots: whether a batch has landed at all, where it came from, when it was
+// taken or read, and at which rate it was sampled. The unit's acquisition and the
+// disk playback fill it as a batch lands; redrawing the same batch leaves it alone.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "state/zentrova_module1.h"
+#include "toolkit/platform_services.h"
+
+namespace zentrova::state {
+
+struct ShownBatch {
+    bool taken = false;
+    // The played file's name, or the unit's kind ("P-Zentrova unit").
+    std::string source;
+    // The scale caption pair (0..4) whose rate the batch was sampled at; none when the
+    // rate is unknown (a Marvix or simulation file, no unit kind chosen).
+    std::optional<int> scalePair;
+    // Samples of the recording per sample of the batch: 2 when a file of one byte a
+    // sample is played two bytes a sample (every second byte), else 1.
+    int stride = 1;
+    toolkit::DateTime when{};
+
+    // Whether the display was amplified when the batch was last analysed; the
+    // analysis' values of bins 1..N/2 before clipping are then in `unclipped`.
+    bool amplified = false;
+    std::array<double, kArrayRoom / 2 + 1> unclipped{};
+};
+
+} // namespace zentrova::state
