@@ -311,6 +311,15 @@ std::vector<int> separableOrders(double bin, int n) {
     return orders;
 }
 
+// The weakest line resolved in white noise of power `noise` over `n` samples:
+// kResolvable standard errors of one quadrature of a fitted sinusoid. The noise is
+// never taken as less than quantisation's.
+double resolvedAmplitude(double noise, int n) {
+    return kResolvable * std::sqrt(2.0 * std::max(noise, kQuantisationPower) / n);
+}
+
+constexpr const char* kNoTone = "no tone stands above the noise of this batch";
+
 double decibels(double ratio) {
     return 20.0 * std::log10(ratio);
 }
@@ -331,7 +340,11 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     }
     mean /= n;
 
-    const Line coarse = strongestLine(hannSpectrum(x, mean));
+    const std::vector<Complex> spectrum = hannSpectrum(x, mean);
+    const Line coarse = strongestLine(spectrum);
+    if (!(coarse.amplitude > resolvedAmplitude(noiseUnderLines(spectrum), n))) {
+        throw NoTone(kNoTone);
+    }
     const std::vector<int> orders = separableOrders(coarse.bin, n);
     HarmonicFit fit(x, orders, kTwoPi * coarse.bin / n);
     fit.fit(false);
@@ -351,14 +364,10 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     // What the fit leaves holds the noise and any line that is no harmonic.
     const std::vector<Complex> rest = hannSpectrum(fit.residual(), 0.0);
     const double whiteNoise = noiseUnderLines(rest);
-    // The standard error of one quadrature of a fitted sinusoid in that noise, and the
-    // weakest line resolved above it; the noise is never taken as less than
-    // quantisation's.
-    const double quadratureVariance = 2.0 * std::max(whiteNoise, kQuantisationPower) / n;
-    const double floorAmplitude = kResolvable * std::sqrt(quadratureVariance);
+    const double floorAmplitude = resolvedAmplitude(whiteNoise, n);
     const double fundamental = fit.amplitude(0);
     if (!(fundamental > floorAmplitude)) {
-        throw NoTone("no tone stands above the noise of this batch");
+        throw NoTone(kNoTone);
     }
 
     Measurement r;
