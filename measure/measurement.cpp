@@ -29,9 +29,22 @@ bool isPowerOfTwo(std::size_t n) {
     return n != 0 && (n & (n - 1)) == 0;
 }
 
+// e^(-i 2 pi k / N) for k below N/2, kept for the last N asked for.
+const std::vector<Complex>& twiddles(std::size_t n) {
+    thread_local std::vector<Complex> table;
+    if (table.size() != n / 2) {
+        table.resize(n / 2);
+        for (std::size_t k = 0; k < n / 2; ++k) {
+            table[k] = std::polar(1.0, -kTwoPi * static_cast<double>(k) / static_cast<double>(n));
+        }
+    }
+    return table;
+}
+
 // In-place radix-2 transform, X(k) = sum x(n) e^(-i 2 pi k n / N).
 void transform(std::vector<Complex>& x) {
     const std::size_t n = x.size();
+    const std::vector<Complex>& turn = twiddles(n);
     for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
         for (; j & bit; bit >>= 1) {
@@ -43,10 +56,9 @@ void transform(std::vector<Complex>& x) {
         }
     }
     for (std::size_t len = 2; len <= n; len <<= 1) {
-        const double angle = -kTwoPi / static_cast<double>(len);
+        const std::size_t stride = n / len;
         for (std::size_t k = 0; k < len / 2; ++k) {
-            const Complex w(std::cos(angle * static_cast<double>(k)),
-                            std::sin(angle * static_cast<double>(k)));
+            const Complex w = turn[k * stride];
             for (std::size_t i = k; i < n; i += len) {
                 const Complex u = x[i];
                 const Complex v = x[i + len / 2] * w;
@@ -65,10 +77,11 @@ struct Line {
 // The Hann-windowed spectrum of `x` less `offset`.
 std::vector<Complex> hannSpectrum(std::span<const double> x, double offset) {
     const std::size_t n = x.size();
+    const std::vector<Complex>& turn = twiddles(n);
     std::vector<Complex> spectrum(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const double hann = 0.5 - 0.5 * std::cos(kTwoPi * static_cast<double>(i) / n);
-        spectrum[i] = hann * (x[i] - offset);
+        const double c = i < n / 2 ? turn[i].real() : -turn[i - n / 2].real();
+        spectrum[i] = (0.5 - 0.5 * c) * (x[i] - offset);
     }
     transform(spectrum);
     return spectrum;
@@ -195,10 +208,9 @@ public:
         std::vector<double> g(static_cast<std::size_t>(p * p), 0.0);
         std::vector<double> h(static_cast<std::size_t>(p), 0.0);
         std::vector<double> row(static_cast<std::size_t>(p));
-        const double middle = (static_cast<double>(x_.size()) - 1.0) / 2.0;
+        turn();
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            const double t = static_cast<double>(i) - middle;
-            columns(t, refine, row);
+            columns(i, refine, row);
             for (int r = 0; r < p; ++r) {
                 const double v = row[r];
                 h[r] += v * x_[i];
@@ -221,26 +233,14 @@ public:
         return step;
     }
 
-    // The sum of squares of what the fit leaves.
-    double residualEnergy() const {
+    // What the fit leaves, sample by sample.
+    std::vector<double> residual() {
         const int p = 1 + 2 * static_cast<int>(orders_.size());
         std::vector<double> row(static_cast<std::size_t>(p));
-        const double middle = (static_cast<double>(x_.size()) - 1.0) / 2.0;
-        double energy = 0.0;
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            const double e = x_[i] - model(static_cast<double>(i) - middle, row);
-            energy += e * e;
-        }
-        return energy;
-    }
-
-    std::vector<double> residual() const {
-        const int p = 1 + 2 * static_cast<int>(orders_.size());
-        std::vector<double> row(static_cast<std::size_t>(p));
-        const double middle = (static_cast<double>(x_.size()) - 1.0) / 2.0;
+        turn();
         std::vector<double> r(x_.size());
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            r[i] = x_[i] - model(static_cast<double>(i) - middle, row);
+            r[i] = x_[i] - model(i, row);
         }
         return r;
     }
@@ -251,11 +251,30 @@ public:
     int linearParameters() const { return 1 + 2 * static_cast<int>(orders_.size()); }
 
 private:
-    // The columns at time t: 1, then cos and sin of each order's angle, then (with
+    // e^(i omega t) for each sample's time t, by turning one sample at a time; set
+    // afresh from the cosine and sine every 32 samples so that rounding does not build up.
+    void turn() {
+        if (turned_ == omega_ && base_.size() == x_.size()) {
+            return;
+        }
+        base_.resize(x_.size());
+        const Complex step = std::polar(1.0, omega_);
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            base_[i] = i % 32 == 0 ? std::polar(1.0, omega_ * time(i)) : base_[i - 1] * step;
+        }
+        turned_ = omega_;
+    }
+
+    double time(std::size_t i) const {
+        return static_cast<double>(i) - (static_cast<double>(x_.size()) - 1.0) / 2.0;
+    }
+
+    // The columns at sample i: 1, then cos and sin of each order's angle, then (with
     // `refine`) the model's derivative in the frequency.
-    void columns(double t, bool refine, std::vector<double>& row) const {
-        const double c1 = std::cos(omega_ * t);
-        const double s1 = std::sin(omega_ * t);
+    void columns(std::size_t i, bool refine, std::vector<double>& row) const {
+        const double t = time(i);
+        const double c1 = base_[i].real();
+        const double s1 = base_[i].imag();
         row[0] = 1.0;
         double derivative = 0.0;
         double ck = c1;
@@ -276,8 +295,8 @@ private:
         }
     }
 
-    double model(double t, std::vector<double>& row) const {
-        columns(t, false, row);
+    double model(std::size_t i, std::vector<double>& row) const {
+        columns(i, false, row);
         double v = dc_;
         for (std::size_t j = 0; j < orders_.size(); ++j) {
             v += a_[j] * row[1 + 2 * j] + b_[j] * row[2 + 2 * j];
@@ -291,6 +310,8 @@ private:
     double dc_ = 0.0;
     std::vector<double> a_;
     std::vector<double> b_;
+    std::vector<Complex> base_;
+    double turned_ = 0.0;
 };
 
 // The harmonics that land at least a bin away from DC, from half the rate, from the
@@ -353,16 +374,20 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
             break;
         }
     }
-    fit.fit(false);
 
     const double bin = fit.omega() * n / kTwoPi;
     if (!(bin > 0.0 && bin < n / 2.0)) {
         throw NoTone("the fit does not settle on a tone in this batch");
     }
     const int linear = fit.linearParameters();
-    const double noisePower = fit.residualEnergy() / (n - linear);
+    const std::vector<double> left = fit.residual();
+    double leftEnergy = 0.0;
+    for (double e : left) {
+        leftEnergy += e * e;
+    }
+    const double noisePower = leftEnergy / (n - linear);
     // What the fit leaves holds the noise and any line that is no harmonic.
-    const std::vector<Complex> rest = hannSpectrum(fit.residual(), 0.0);
+    const std::vector<Complex> rest = hannSpectrum(left, 0.0);
     const double whiteNoise = noiseUnderLines(rest);
     const double floorAmplitude = resolvedAmplitude(whiteNoise, n);
     const double fundamental = fit.amplitude(0);
