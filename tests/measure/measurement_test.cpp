@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
              {{2, -40.0}, {7, -42.0}},
              std::nullopt},
         Case{
-            "ShortBatch", 256, std::nullopt, 20.61, 110.0, 127.5, 0.3, {{3, -26.0}}, std::nullopt}),
+            "ShortBatch", 256, std::nullopt, 20.61, 110.0, 127.5, 0.5, {{3, -26.0}}, std::nullopt}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 struct Crowding {
