@@ -340,6 +340,14 @@ double resolvedAmplitude(double noise, int n) {
 }
 
 constexpr const char* kNoTone = "no tone stands above the noise of this batch";
+constexpr const char* kAtTheEdge = "the strongest tone lies within a bin of DC or of half the "
+                                   "rate, where one batch cannot measure it";
+
+// Within a bin of DC a tone cannot be told from DC over one batch, and within a bin of
+// half the rate its two quadratures cannot be told apart.
+bool placeable(double bin, int n) {
+    return bin >= 1.0 && bin <= n / 2.0 - 1.0;
+}
 
 double decibels(double ratio) {
     return 20.0 * std::log10(ratio);
@@ -366,6 +374,9 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     if (!(coarse.amplitude > resolvedAmplitude(noiseUnderLines(spectrum), n))) {
         throw NoTone(kNoTone);
     }
+    if (!placeable(coarse.bin, n)) {
+        throw NoTone(kAtTheEdge);
+    }
     const std::vector<int> orders = separableOrders(coarse.bin, n);
     HarmonicFit fit(x, orders, kTwoPi * coarse.bin / n);
     fit.fit(false);
@@ -376,8 +387,8 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     }
 
     const double bin = fit.omega() * n / kTwoPi;
-    if (!(bin > 0.0 && bin < n / 2.0)) {
-        throw NoTone("the fit does not settle on a tone in this batch");
+    if (!placeable(bin, n)) {
+        throw NoTone(kAtTheEdge);
     }
     const int linear = fit.linearParameters();
     const std::vector<double> left = fit.residual();

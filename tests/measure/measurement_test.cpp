@@ -270,10 +270,29 @@ TEST(MeasureBatch, HarmonicsThatFoldOntoAnotherLineAreNotSeparated) {
     }
 }
 
-TEST(MeasureBatch, ABatchWithoutAToneHasNothingToMeasure) {
+// A flat batch, noise alone, and tones too close to DC or to half the rate for one
+// batch to tell them from DC or to fit both their quadratures.
+TEST(MeasureBatch, ABatchWithoutAMeasurableToneHasNothingToMeasure) {
     EXPECT_THROW(measureBatch(std::vector<double>(1024, 128.0), std::nullopt), NoTone);
-    const Case noise{"", 1024, std::nullopt, 100.0, 0.0, 127.5, 3.0, {}, std::nullopt};
-    EXPECT_THROW(measureBatch(batchOf(noise, 7), std::nullopt), NoTone);
+    std::vector<double> alternating(1024);
+    for (std::size_t i = 0; i < alternating.size(); ++i) {
+        alternating[i] = i % 2 == 0 ? 0.0 : 255.0;
+    }
+    EXPECT_THROW(measureBatch(alternating, std::nullopt), NoTone);
+    for (const Case& c :
+         {Case{"noise", 1024, std::nullopt, 100.0, 0.0, 127.5, 3.0, {}, std::nullopt},
+          Case{"near DC", 1024, std::nullopt, 0.6, 100.0, 127.5, 0.5, {}, std::nullopt},
+          Case{"near half the rate",
+               1024,
+               std::nullopt,
+               511.8,
+               100.0,
+               127.5,
+               0.5,
+               {},
+               std::nullopt}}) {
+        EXPECT_THROW(measureBatch(batchOf(c, 7), std::nullopt), NoTone) << c.name;
+    }
 }
 
 TEST(MeasureBatch, RefusesACountThatIsNoPowerOfTwoInRange) {
