@@ -450,11 +450,17 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
         r.thdDb = {decibels(thd / fundamental), Bound::Reading};
         r.thdPercent = {100.0 * thd / fundamental, Bound::Reading};
     }
+    // Noise far below what 8-bit quantisation leaves means the samples happen to fall
+    // on the fitted lines: the batch cannot say how much lower the noise is.
     const double signalPower = fundamental * fundamental / 2.0;
-    r.snrDb = {10.0 * std::log10(signalPower / noisePower), Bound::Reading};
-    r.sinadDb = {10.0 * std::log10(signalPower / (noisePower + harmonicPower / 2.0)),
-                 Bound::Reading};
-    r.enobBits = (r.sinadDb.value - 1.76) / 6.02;
+    const auto ratio = [&](double noise) {
+        const double least = kQuantisationPower / 4.0;
+        return noise < least ? Figure{10.0 * std::log10(signalPower / least), Bound::Above}
+                             : Figure{10.0 * std::log10(signalPower / noise), Bound::Reading};
+    };
+    r.snrDb = ratio(noisePower);
+    r.sinadDb = ratio(noisePower + harmonicPower / 2.0);
+    r.enobBits = {(r.sinadDb.value - 1.76) / 6.02, r.sinadDb.bound};
 
     // Lines that are no harmonic, and harmonics the fit could not separate.
     strongest = std::max(strongest, strongestLine(rest).amplitude);

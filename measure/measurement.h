@@ -6,9 +6,10 @@
 // leaves is the noise.
 //
 // Levels are relative to full scale: 0 dBFS is a sine of 127.5 counts peak around the
-// mid value. A figure the batch cannot resolve (a component within a few standard
-// errors of the noise, never taken as less than the 8-bit quantisation noise) is
-// given as a bound rather than as a reading.
+// mid value. A figure the batch cannot resolve is given as a bound rather than as a
+// reading: a line within a few standard errors of the noise (never taken as less than
+// the 8-bit quantisation noise) as "below", and SNR, SINAD and ENOB as "above" when
+// the fit leaves far less than quantisation does (the samples fall on the fitted lines).
 //
 // Example:
 //     const Measurement m = measureBatch(samples, 20000.0);
@@ -58,7 +59,7 @@ struct Measurement {
     Figure snrDb;                    // everything but DC, the fundamental and its harmonics
     Figure sinadDb;                  // everything but DC
     Figure sfdrDb;                   // the fundamental over the strongest other line
-    double enobBits = 0.0;           // (SINAD - 1.76 dB) / 6.02
+    Figure enobBits;                 // (SINAD - 1.76 dB) / 6.02
     double floorDbc = 0.0;           // the weakest line the batch resolves, against the fundamental
     std::vector<Harmonic> harmonics; // orders 2 to 9
 };

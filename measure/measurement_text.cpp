@@ -13,6 +13,9 @@ constexpr int kLevelDecimals = 2;
 constexpr int kPercentDecimals = 4;
 
 std::string fixed(double value, int decimals) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
     std::array<char, 64> text{};
     const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value,
                                             std::chars_format::fixed, decimals);
@@ -100,7 +103,7 @@ std::string measurementTable(const Measurement& m, std::string_view source) {
     out += "snr: " + figureText(m.snrDb, kLevelDecimals) + " dB\n";
     out += "sinad: " + figureText(m.sinadDb, kLevelDecimals) + " dB\n";
     out += "sfdr: " + figureText(m.sfdrDb, kLevelDecimals) + " dB\n";
-    out += "enob: " + fixed(m.enobBits, kLevelDecimals) + " bits\n";
+    out += "enob: " + figureText(m.enobBits, kLevelDecimals) + " bits\n";
     out += "order        bin            hz        dbc\n";
     for (const Harmonic& h : m.harmonics) {
         out += padded(std::to_string(h.order), 5) + padded(fixed(h.bin, kBinDecimals), 11) +
@@ -124,7 +127,7 @@ std::string measurementJson(const Measurement& m, std::string_view source) {
     out += ", \"snr_db\": " + jsonFigure(m.snrDb, kLevelDecimals);
     out += ", \"sinad_db\": " + jsonFigure(m.sinadDb, kLevelDecimals);
     out += ", \"sfdr_db\": " + jsonFigure(m.sfdrDb, kLevelDecimals);
-    out += ", \"enob_bits\": " + fixed(m.enobBits, kLevelDecimals);
+    out += ", \"enob_bits\": " + jsonFigure(m.enobBits, kLevelDecimals);
     out += ", \"harmonics\": [";
     for (std::size_t i = 0; i < m.harmonics.size(); ++i) {
         const Harmonic& h = m.harmonics[i];

@@ -130,7 +130,8 @@ TEST_P(MeasuredCase, FiguresMatchTheKnownBatchWithinTheirTolerances) {
         EXPECT_NEAR(m.snrDb.value, truth.snrDb, 1.0);
         EXPECT_EQ(m.sinadDb.bound, Bound::Reading);
         EXPECT_NEAR(m.sinadDb.value, truth.sinadDb, 1.0);
-        EXPECT_NEAR(m.enobBits, truth.enob, 0.2);
+        EXPECT_EQ(m.enobBits.bound, Bound::Reading);
+        EXPECT_NEAR(m.enobBits.value, truth.enob, 0.2);
 
         ASSERT_EQ(m.harmonics.size(), 8u);
         for (const Harmonic& h : m.harmonics) {
@@ -293,6 +294,25 @@ TEST(MeasureBatch, ABatchWithoutAMeasurableToneHasNothingToMeasure) {
                std::nullopt}}) {
         EXPECT_THROW(measureBatch(batchOf(c, 7), std::nullopt), NoTone) << c.name;
     }
+}
+
+// 128 + 127 sin(pi n / 2) is 128, 255, 128, 1, ...: whole counts, so the fit leaves
+// nothing, and the noise figures can only be bounded by what 8-bit samples resolve.
+TEST(MeasureBatch, NoiseBelowWhatQuantisationLeavesIsABound) {
+    std::vector<double> exact(1024);
+    for (std::size_t i = 0; i < exact.size(); ++i) {
+        exact[i] = 128.0 + 127.0 * std::sin(std::numbers::pi * static_cast<double>(i) / 2.0);
+    }
+    const Measurement m = measureBatch(exact, std::nullopt);
+    EXPECT_NEAR(m.fundamentalBin, 256.0, 1e-6);
+    EXPECT_NEAR(m.dc, 128.0, 1e-6);
+    const double bound = 10.0 * std::log10(127.0 * 127.0 / 2.0 / (1.0 / 48.0));
+    for (const Figure& f : {m.snrDb, m.sinadDb}) {
+        EXPECT_EQ(f.bound, Bound::Above);
+        EXPECT_NEAR(f.value, bound, 1e-9);
+    }
+    EXPECT_EQ(m.enobBits.bound, Bound::Above);
+    EXPECT_NEAR(m.enobBits.value, (bound - 1.76) / 6.02, 1e-9);
 }
 
 TEST(MeasureBatch, RefusesACountThatIsNoPowerOfTwoInRange) {

@@ -23,7 +23,7 @@ Measurement handMade() {
     m.snrDb = {48.1, Bound::Reading};
     m.sinadDb = {29.0, Bound::Reading};
     m.sfdrDb = {-(-30.004), Bound::Reading};
-    m.enobBits = 4.5249;
+    m.enobBits = {4.5249, Bound::Reading};
     m.floorDbc = -44.0;
     for (int k = 2; k <= 9; ++k) {
         Harmonic h{k, 50.37 * k, 50.37 * k * 20000.0 / 1024, Figure{-44.0, Bound::Below}};
