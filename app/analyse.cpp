@@ -1,5 +1,5 @@
-// zentrova-analyse: describes recorded sample files and prints a batch's samples or
-// spectrum as the analyser plays them, for scripts and for checking files without a
+// zentrova-analyse: describes recorded sample files and prints a batch's samples,
+// spectrum or measurements as the analyser plays them, for scripts and for checking files without a
 // window. It only reads, except the picture the plot command is asked to write.
 
 #include <charconv>
@@ -23,6 +23,8 @@
 #include "disk/month_names.h"
 #include "disk/played_scale.h"
 #include "disk/sample_file_reader.h"
+#include "measure/measurement.h"
+#include "measure/measurement_text.h"
 #include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
 
@@ -37,6 +39,7 @@ constexpr const char* kHelp =
     R"(Usage: zentrova-analyse describe FILE...
        zentrova-analyse samples FILE [--slot K] [--batch B] [--csv]
        zentrova-analyse spectrum FILE [--slot K] [--batch B] [--amplify] [--csv]
+       zentrova-analyse measure FILE... [--slot K] [--batch B] [--json]
        zentrova-analyse plot FILE --png OUT [--slot K] [--batch B] [--amplify] [--sync]
        zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
                 [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
@@ -51,6 +54,13 @@ Commands:
              shown on activation (or "hidden")
   samples    the 1024 sample values of one batch, one per line
   spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
+  measure    for each file, the strongest tone of one batch fitted as a sine with
+             its harmonics: its frequency (in bins, and in Hz when the file's
+             description gives the rate), level in dBFS (0 dBFS: 127.5 counts
+             peak), DC in counts, THD, SNR, SINAD, SFDR, ENOB and harmonics 2 to 9
+             (folded below half the rate, in dBc); a figure past what the batch
+             resolves reads "< x" or "> x", a harmonic that folds onto another
+             line "-"
   plot       draws the batch's waveform and spectrum as the main window does, into
              a PNG picture OUT (writes only that file)
   capture    N batches from the unit (default 1), each reset and taken as the
@@ -70,6 +80,11 @@ Options:
                header line says the display was amplified
   --png OUT    plot: the picture to write
   --sync       plot: start the waveform where the Sync box would
+  --json       measure: a JSON array, one object per file, with the keys file,
+               rate_hz, samples, fundamental_bin, fundamental_hz, fundamental_dbfs,
+               dc, thd_db, thd_percent, snr_db, sinad_db, sfdr_db, enob_bits and
+               harmonics (order, bin, hz, dbc); null where the rate is unknown or a
+               harmonic cannot be told apart, a string "< x" or "> x" for a bound
   --csv        samples and spectrum: the window's CSV instead: a header line
                ("# FILE, rate R Hz, batch 1024 samples, TIME"; the rate is the one
                the file's description gives, halved when a TZA file plays in a
@@ -112,6 +127,7 @@ struct Options {
     std::optional<long long> batch;
     bool amplify = false;
     bool csv = false;
+    bool json = false;
     bool help = false;
 };
 
@@ -155,6 +171,8 @@ void takeArgument(Options& o, const std::vector<std::string_view>& args, std::si
         o.amplify = true;
     } else if (arg == "--csv") {
         o.csv = true;
+    } else if (arg == "--json") {
+        o.json = true;
     } else if (arg == "--sync") {
         o.sync = true;
     } else if (isOption(arg, "--png")) {
@@ -169,12 +187,24 @@ void takeArgument(Options& o, const std::vector<std::string_view>& args, std::si
 }
 
 void checkFits(const Options& o) {
+    if (o.json && o.command != "measure") {
+        throw UsageError("--json belongs to measure");
+    }
     if (o.command == "describe") {
         if (o.files.empty()) {
             throw UsageError("describe needs at least one file");
         }
         if (o.slot || o.batch || o.amplify || o.csv) {
             throw UsageError("describe takes no --slot, --batch, --amplify or --csv");
+        }
+        return;
+    }
+    if (o.command == "measure") {
+        if (o.files.empty()) {
+            throw UsageError("measure needs at least one file");
+        }
+        if (o.amplify || o.csv || o.sync || !o.png.empty()) {
+            throw UsageError("measure takes no --amplify, --csv, --png or --sync");
         }
         return;
     }
@@ -269,22 +299,23 @@ int runDescribe(const Options& o) {
     return status;
 }
 
-int slotFor(const Options& o) {
-    const std::string name = o.files.front().filename().string();
+int slotFor(const Options& o, const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
     return o.slot.value_or(disk::recogniseKind(name) == disk::FileKind::Own ? 2 : 3);
 }
 
-// Fills Samples(1..1024) of `m` with the batch asked for, as its slot plays it.
-void loadBatch(state::ZentrovaModule1& m, const Options& o) {
-    const disk::SampleFileReader file(o.files.front());
-    const auto layout = disk::layoutForSlot(slotFor(o));
+// Fills Samples(1..1024) of `m` with the batch asked for from `path`, as its slot
+// plays it.
+void loadBatch(state::ZentrovaModule1& m, const Options& o, const std::filesystem::path& path) {
+    const disk::SampleFileReader file(path);
+    const auto layout = disk::layoutForSlot(slotFor(o, path));
     const long long batch = o.batch.value_or(0);
     const auto playable = disk::playableBatches(file.length(), layout);
     if (batch >= playable) {
         throw toolkit::Failure(
             toolkit::failure_codes::InputPastEnd,
-            o.files.front().filename().string() + " has no batch " + std::to_string(batch) +
-                ": it holds " + std::to_string(playable) + " whole batch(es) of " +
+            path.filename().string() + " has no batch " + std::to_string(batch) + ": it holds " +
+                std::to_string(playable) + " whole batch(es) of " +
                 std::to_string(disk::batchBytes(layout)) + " bytes after its header");
     }
     const auto size = static_cast<std::size_t>(disk::batchBytes(layout));
@@ -294,19 +325,22 @@ void loadBatch(state::ZentrovaModule1& m, const Options& o) {
 // The sample rate of the batches as the file's slot plays them: the rate its
 // activation description gives, halved when every second sample is played; the
 // window reads its played batches at the same rate.
-std::optional<double> fileRate(const Options& o) {
-    const std::filesystem::path& path = o.files.front();
+std::optional<double> fileRate(const std::filesystem::path& path, int slot) {
     state::ZentrovaModule1 names;
     disk::cutMonthNames(names);
     const disk::SampleFileReader file(path);
     const std::string name = path.filename().string();
     const auto activation = disk::describeFile(name, file.headerText(disk::HeaderUse::Activation),
                                                disk::DescriptionForm::Activation, names.MonthNames);
-    const disk::PlayedScale played = disk::playedScale(name, activation, slotFor(o));
+    const disk::PlayedScale played = disk::playedScale(name, activation, slot);
     if (!played.pair) {
         return std::nullopt;
     }
     return core::pairSampleRate(*played.pair) / played.stride;
+}
+
+std::optional<double> fileRate(const Options& o) {
+    return fileRate(o.files.front(), slotFor(o, o.files.front()));
 }
 
 std::string nowText() {
@@ -330,7 +364,7 @@ void printCsv(const Options& o, const state::ZentrovaModule1& m, bool spectrum) 
 int runSamples(const Options& o) {
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
-    loadBatch(*m, o);
+    loadBatch(*m, o, o.files.front());
     if (o.csv) {
         printCsv(o, *m, false);
         return kDone;
@@ -344,7 +378,7 @@ int runSamples(const Options& o) {
 int runSpectrum(const Options& o) {
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
-    loadBatch(*m, o);
+    loadBatch(*m, o, o.files.front());
     // The CSV keeps the analysis' values, as the window's does; its header notes the
     // amplified display.
     m->NormalScaling = o.amplify && !o.csv ? 0 : 1;
@@ -360,10 +394,48 @@ int runSpectrum(const Options& o) {
     return kDone;
 }
 
+// One file's measurement, as a table or a JSON object.
+std::string measureRecord(const Options& o, const std::filesystem::path& path) {
+    const auto m = std::make_unique<state::ZentrovaModule1>();
+    loadBatch(*m, o, path);
+    std::vector<double> samples(disk::kBatchSamples);
+    for (int i = 1; i <= disk::kBatchSamples; ++i) {
+        samples[i - 1] = m->Samples[i];
+    }
+    const std::string name = path.filename().string();
+    const measure::Measurement measured =
+        measure::measureBatch(samples, fileRate(path, slotFor(o, path)));
+    return o.json ? measure::measurementJson(measured, name)
+                  : measure::measurementTable(measured, name);
+}
+
+int runMeasure(const Options& o) {
+    int status = kDone;
+    std::string out;
+    for (const auto& path : o.files) {
+        try {
+            const std::string record = measureRecord(o, path);
+            out += out.empty() ? (o.json ? "[\n" : "") : (o.json ? ",\n" : "\n");
+            out += record;
+        } catch (const toolkit::Failure& f) {
+            reportFailure(f.description());
+            status = kFileProblem;
+        } catch (const measure::NoTone& e) {
+            reportFailure(path.filename().string() + ": " + e.what());
+            status = kFileProblem;
+        }
+    }
+    if (o.json) {
+        out = out.empty() ? "[]\n" : out + "\n]\n";
+    }
+    std::fputs(out.c_str(), stdout);
+    return status;
+}
+
 int runPlot(const Options& o) {
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
-    loadBatch(*m, o);
+    loadBatch(*m, o, o.files.front());
     m->NormalScaling = o.amplify ? 0 : 1;
     const std::string problem = plotDrawer()(*m, o.sync, o.png);
     if (!problem.empty()) {
@@ -380,6 +452,9 @@ int runCommand(const Options& o) {
         }
         if (o.command == "plot") {
             return runPlot(o);
+        }
+        if (o.command == "measure") {
+            return runMeasure(o);
         }
         return o.command == "samples" ? runSamples(o) : runSpectrum(o);
     } catch (const toolkit::Failure& f) {

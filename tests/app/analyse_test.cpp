@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <numbers>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -57,6 +58,54 @@ std::vector<int> sine50() {
             std::lround(127.5 + 127.5 * std::sin(2 * std::numbers::pi * 50 * n / 1024))));
     }
     return v;
+}
+
+// A tone at a fractional bin with its second harmonic 30 dB down, around `dc`, with a
+// little noise, rounded to counts.
+std::vector<int> toneBatch(double bin, double amplitude, double dc, unsigned seed) {
+    std::mt19937 gen(seed);
+    std::normal_distribution<double> noise(0.0, 0.5);
+    const double second = amplitude * std::pow(10.0, -30.0 / 20.0);
+    std::vector<int> v;
+    for (int n = 0; n < 1024; ++n) {
+        const double angle = 2 * std::numbers::pi * bin * n / 1024;
+        v.push_back(static_cast<int>(std::lround(dc + amplitude * std::cos(angle + 0.4) +
+                                                 second * std::cos(2 * angle + 1.1) + noise(gen))));
+    }
+    return v;
+}
+
+// The value text of `key` in a JSON object's text, from after "key": to the next
+// comma or brace.
+std::string jsonValue(const std::string& object, const std::string& key) {
+    const std::string marker = "\"" + key + "\": ";
+    const auto at = object.find(marker);
+    if (at == std::string::npos) {
+        return "(missing)";
+    }
+    const auto from = at + marker.size();
+    return object.substr(from, object.find_first_of(",}", from) - from);
+}
+
+// The keys of the outermost objects' members, in order, skipping nested ones.
+std::vector<std::string> topKeys(const std::string& object) {
+    std::vector<std::string> keys;
+    int depth = 0;
+    for (std::size_t i = 0; i < object.size(); ++i) {
+        const char c = object[i];
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        } else if (c == '"') {
+            const auto end = object.find('"', i + 1);
+            if (depth == 1 && object.compare(end + 1, 1, ":") == 0) {
+                keys.push_back(object.substr(i + 1, end - i - 1));
+            }
+            i = end;
+        }
+    }
+    return keys;
 }
 
 std::vector<std::string> lines(const std::string& text) {
@@ -293,6 +342,92 @@ TEST_F(AnalyseTest, AmplifiedCsvHasTheValuesBeforeClipping) {
     EXPECT_EQ(lines(clear.out).at(0).find("amplified"), std::string::npos);
 }
 
+TEST_F(AnalyseTest, MeasureJsonGivesEachFileItsFiguresWithTheRateOfItsDescription) {
+    addFile("12152001143007.TZA", ownFile("101000", toneBatch(50.37, 100.0, 120.0, 1)));
+    std::vector<int> marvix = toneBatch(80.2, 60.0, 128.0, 2);
+    addFile("15CE3008.W01", marvixFile(marvix));
+    const ProgramRun run = analyse({"measure", "--json", "12152001143007.TZA", "15CE3008.W01"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    EXPECT_EQ(rows[0], "[");
+    EXPECT_EQ(rows[3], "]");
+    ASSERT_EQ(rows[1].back(), ',');
+    const std::string own = rows[1].substr(0, rows[1].size() - 1);
+    const std::string unknown = rows[2];
+    const std::vector<std::string> keys{
+        "file",           "rate_hz",          "samples",  "fundamental_bin",
+        "fundamental_hz", "fundamental_dbfs", "dc",       "thd_db",
+        "thd_percent",    "snr_db",           "sinad_db", "sfdr_db",
+        "enob_bits",      "harmonics"};
+    EXPECT_EQ(topKeys(own), keys);
+    EXPECT_EQ(topKeys(unknown), keys);
+
+    EXPECT_EQ(jsonValue(own, "file"), "\"12152001143007.TZA\"");
+    EXPECT_EQ(jsonValue(own, "rate_hz"), "1150000.000");
+    EXPECT_EQ(jsonValue(own, "samples"), "1024");
+    const double bin = std::stod(jsonValue(own, "fundamental_bin"));
+    EXPECT_NEAR(bin, 50.37, 0.01);
+    EXPECT_NEAR(std::stod(jsonValue(own, "fundamental_hz")), bin * 1150000.0 / 1024, 0.01);
+    EXPECT_NEAR(std::stod(jsonValue(own, "fundamental_dbfs")), 20 * std::log10(100 / 127.5), 0.2);
+    EXPECT_NEAR(std::stod(jsonValue(own, "dc")), 120.0, 0.1);
+    EXPECT_NEAR(std::stod(jsonValue(own, "thd_db")), -30.0, 1.0);
+    EXPECT_NEAR(std::stod(jsonValue(own, "sfdr_db")), 30.0, 1.0);
+    EXPECT_NE(own.find("\"harmonics\": [{\"order\": 2, \"bin\": 100.7"), std::string::npos) << own;
+    EXPECT_EQ(own.find("nan"), std::string::npos);
+
+    EXPECT_EQ(jsonValue(unknown, "rate_hz"), "null");
+    EXPECT_EQ(jsonValue(unknown, "fundamental_hz"), "null");
+    EXPECT_NEAR(std::stod(jsonValue(unknown, "fundamental_bin")), 80.2, 0.01);
+    EXPECT_NE(unknown.find("\"order\": 2, \"bin\": 160."), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("\"hz\": null"), std::string::npos);
+    EXPECT_EQ(unknown.find("\"hz\": 1"), std::string::npos);
+}
+
+TEST_F(AnalyseTest, MeasureTableTakesTheBatchAskedForFromEachFile) {
+    std::vector<int> two = toneBatch(50.37, 100.0, 127.5, 3);
+    const std::vector<int> second = toneBatch(200.81, 90.0, 127.5, 4);
+    two.insert(two.end(), second.begin(), second.end());
+    addFile("12152001143008.TZA", ownFile("101000", two));
+    const ProgramRun first = analyse({"measure", "12152001143008.TZA"});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_EQ(first.out.rfind("file: 12152001143008.TZA\nrate: 1150000.000 Hz\nsamples: 1024\n"
+                              "fundamental: bin 50.37",
+                              0),
+              0u)
+        << first.out;
+    EXPECT_NE(first.out.find("\norder "), std::string::npos);
+
+    const ProgramRun both =
+        analyse({"measure", "12152001143008.TZA", "--batch=1", "12152001143008.TZA"});
+    ASSERT_EQ(both.exitCode, 0) << both.err;
+    const auto blank = both.out.find("\n\nfile: 12152001143008.TZA\n");
+    ASSERT_NE(blank, std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("fundamental: bin 200.8"), std::string::npos) << both.out;
+    EXPECT_EQ(both.out.find("fundamental: bin 50.3"), std::string::npos) << both.out;
+    EXPECT_EQ(both.out.substr(0, blank + 1), both.out.substr(blank + 2));
+}
+
+TEST_F(AnalyseTest, MeasureGoesOnAfterAFileWithNothingToMeasure) {
+    addFile("12152001143009.TZA", ownFile("101000", std::vector<int>(1024, 128)));
+    addFile("12152001143010.TZA", ownFile("101000", toneBatch(50.37, 100.0, 127.5, 5)));
+    const ProgramRun run =
+        analyse({"measure", "GONE.TZA", "12152001143009.TZA", "12152001143010.TZA", "--json"});
+    EXPECT_EQ(run.exitCode, 1);
+    const auto problems = lines(run.err);
+    ASSERT_EQ(problems.size(), 2u) << run.err;
+    EXPECT_NE(problems[0].find("GONE.TZA"), std::string::npos);
+    EXPECT_NE(problems[1].find("12152001143009.TZA: no tone"), std::string::npos) << problems[1];
+    const auto rows = lines(run.out);
+    ASSERT_EQ(rows.size(), 3u) << run.out;
+    EXPECT_EQ(jsonValue(rows[1], "file"), "\"12152001143010.TZA\"");
+
+    const ProgramRun none = analyse({"measure", "GONE.TZA", "--json"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.out, "[]\n");
+}
+
 TEST_F(AnalyseTest, HelpGoesToStandardOutput) {
     const ProgramRun run = analyse({"--help"});
     EXPECT_EQ(run.exitCode, 0);
@@ -327,6 +462,13 @@ TEST_F(AnalyseTest, ProblemsGiveOneLineOnStandardErrorAndAnExitCode) {
         {{"samples", kOwnName, "--batch", "99999999999"}, 2, "--batch needs a whole number"},
         {{"samples", kOwnName, "--amplify"}, 2, "--amplify belongs to spectrum"},
         {{"samples", kOwnName, "--frobnicate"}, 2, "unknown option --frobnicate"},
+        {{"measure", "SHORT.W01"}, 1, "SHORT.W01 has no batch 0"},
+        {{"measure", kOwnName, "--batch", "2"}, 1, "has no batch 2"},
+        {{"measure"}, 2, "measure needs at least one file"},
+        {{"measure", kOwnName, "--csv"}, 2, "measure takes no"},
+        {{"measure", kOwnName, "--amplify"}, 2, "measure takes no"},
+        {{"spectrum", kOwnName, "--json"}, 2, "--json belongs to measure"},
+        {{"describe", kOwnName, "--json"}, 2, "--json belongs to measure"},
     };
     for (const auto& c : cases) {
         std::string shown;

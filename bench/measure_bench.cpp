@@ -1,0 +1,61 @@
+// The measurements of one batch beside the analysis of the same batch: a tone with two
+// harmonics and a little noise, as a continuous run would hand both of them.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "analysis/engine.h"
+#include "disk/analysis_start.h"
+#include "measure/measurement.h"
+#include "state/zentrova_module1.h"
+
+namespace {
+
+using zentrova::state::ZentrovaModule1;
+
+constexpr int kCount = 1024;
+
+std::unique_ptr<ZentrovaModule1> toneRecord() {
+    auto m = std::make_unique<ZentrovaModule1>();
+    zentrova::disk::prepareForAnalysis(*m);
+    std::mt19937 gen(1);
+    std::normal_distribution<double> noise(0.0, 0.7);
+    for (int k = 1; k <= kCount; ++k) {
+        const double angle = 2.0 * std::numbers::pi * 37.31 * k / kCount;
+        const double v = 127.5 + 110.0 * std::sin(angle) + 2.0 * std::sin(2.0 * angle + 0.3) +
+                         0.8 * std::sin(3.0 * angle + 1.2) + noise(gen);
+        m->Samples[k] = static_cast<std::int16_t>(std::lround(v));
+    }
+    return m;
+}
+
+void BM_Measure(benchmark::State& state) {
+    const auto m = toneRecord();
+    std::vector<double> samples(kCount);
+    for (auto _ : state) {
+        for (int k = 1; k <= kCount; ++k) {
+            samples[k - 1] = m->Samples[k];
+        }
+        benchmark::DoNotOptimize(zentrova::measure::measureBatch(samples, 1150000.0));
+    }
+}
+BENCHMARK(BM_Measure)->Unit(benchmark::kMicrosecond);
+
+void BM_Analysis(benchmark::State& state) {
+    const auto m = toneRecord();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zentrova::analysis::runEngine(*m));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_Analysis)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
