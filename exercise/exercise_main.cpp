@@ -1,11 +1,12 @@
 // zentrova-exercise: the analyser's real windows driven by a random user over a hostile
 // folder tree, for a build with AddressSanitizer and UndefinedBehaviorSanitizer.
 //
-//     zentrova-exercise --events=N [--seed=S] --root=DIR [--data=DIR]
+//     zentrova-exercise --events=N [--seconds=T] [--seed=S] --root=DIR [--data=DIR]
 //
 // DIR becomes drive C: (and DIR/stick drive D:), with the hostile tree built in it and
 // the working folder at DIR/home/zentrova. The program runs on the simulated unit; the
-// notes open no viewer. When the program ends (its END button, a fatal start) it is
+// notes open no viewer. With --seconds the run also ends after T seconds. When the
+// program ends (its END button, a fatal start) it is
 // started again on the same working folder. Prints what was done and exits 0 when the
 // events ran and a last start on the working folder succeeded; a sanitizer report
 // ends the process before that.
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +45,7 @@ using namespace zentrova;
 
 struct Options {
     long events = 1000;
+    double seconds = 0; // no limit
     unsigned seed = 1;
     fs::path root;
     fs::path data = ZENTROVA_DATA_DIR;
@@ -66,6 +70,8 @@ bool parse(int argc, char** argv, Options& o) {
         };
         if (arg.rfind("--events=", 0) == 0) {
             o.events = std::stol(value("--events="));
+        } else if (arg.rfind("--seconds=", 0) == 0) {
+            o.seconds = std::stod(value("--seconds="));
         } else if (arg.rfind("--seed=", 0) == 0) {
             o.seed = static_cast<unsigned>(std::stoul(value("--seed=")));
         } else if (arg.rfind("--root=", 0) == 0) {
@@ -73,12 +79,25 @@ bool parse(int argc, char** argv, Options& o) {
         } else if (arg.rfind("--data=", 0) == 0) {
             o.data = value("--data=");
         } else {
-            std::cerr << "usage: zentrova-exercise --events=N [--seed=S] --root=DIR [--data=DIR]\n";
+            std::cerr << "usage: zentrova-exercise --events=N [--seconds=T] [--seed=S] --root=DIR "
+                         "[--data=DIR]\n";
             return false;
         }
     }
     return !o.root.empty();
 }
+
+// The windows' platform, whose waits (the "Saved" flash, the demonstration's pace) are
+// cut short: a random user gives no input while one runs, and a slow demonstration
+// would otherwise hold the run for minutes. What the waits keep out is unchanged.
+class QuickPlatform : public qt::QtPlatform {
+public:
+    using qt::QtPlatform::QtPlatform;
+    void wait(double seconds) override { qt::QtPlatform::wait(std::min(seconds, kLongestWait)); }
+
+private:
+    static constexpr double kLongestWait = 0.02;
+};
 
 // One start of the program with its windows.
 class Session {
@@ -114,7 +133,7 @@ public:
 private:
     toolkit::EventGate gate_;
     qt::ViewHost host_;
-    qt::QtPlatform platform_;
+    QuickPlatform platform_;
     mutable core::App app_;
 };
 
@@ -146,7 +165,16 @@ int main(int argc, char** argv) {
         random, [&session] { return session ? session->windows() : std::vector<QWidget*>{}; },
         [&session] { return !session || session->busy(); });
 
+    const auto begun = std::chrono::steady_clock::now();
+    const auto outOfTime = [&] {
+        return options.seconds > 0 &&
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count() >
+                   options.seconds;
+    };
     std::function<void()> step = [&] {
+        if (outOfTime()) {
+            options.events = given; // the run ends here
+        }
         if (given >= options.events) {
             QCoreApplication::exit(0); // every loop ends, message boxes' too
             return;

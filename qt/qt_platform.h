@@ -11,7 +11,7 @@ namespace zentrova::qt {
 
 class ViewHost;
 
-class QtPlatform final : public toolkit::PlatformServices {
+class QtPlatform : public toolkit::PlatformServices {
 public:
     // Starts the text viewer on a host file without waiting; throws Failure when it
     // cannot.

@@ -4,11 +4,15 @@
 # an unprivileged user when started as root. Fails when the program died, a sanitizer
 # reported anything, or the program does not start again on its working folder.
 #
-#     scripts/exercise.sh [EVENTS] [SEED]      (default 3000 events, seed from the clock)
+#     scripts/exercise.sh [EVENTS] [SEED] [SECONDS]
+#
+# Defaults: 3000 events, a seed from the clock, no limit of time (with SECONDS the run
+# also ends after that many seconds).
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 EVENTS="${1:-3000}"
 SEED="${2:-$(date +%s)}"
+SECONDS_LIMIT="${3:-0}"
 BUILD="$ROOT/build/exercise"
 
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTROVA_SANITIZE=ON \
@@ -28,7 +32,8 @@ QT_QPA_PLATFORM=offscreen \
     LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "$ROOT/scripts/as-user.sh" "$BUILD/exercise/zentrova-exercise" \
-    --events="$EVENTS" --seed="$SEED" --root="$tree/c" >"$log" 2>&1 || status=$?
+    --events="$EVENTS" --seconds="$SECONDS_LIMIT" --seed="$SEED" --root="$tree/c" >"$log" 2>&1 ||
+    status=$?
 # The process's own lines: progress every 10,000 events and the summary.
 echo "zentrova-exercise: $(($(date +%s) - start)) s"
 grep '^zentrova-exercise:' "$log" || true
@@ -36,7 +41,7 @@ reports="$(grep -cE 'AddressSanitizer|LeakSanitizer|runtime error:' "$log" || tr
 if [ "$status" -ne 0 ] || [ "$reports" -ne 0 ]; then
     tail -n 60 "$log" >&2
     echo "zentrova-exercise FAILED (exit $status, $reports sanitizer reports); the log is $log" >&2
-    echo "repeat with: scripts/exercise.sh $EVENTS $SEED" >&2
+    echo "repeat with: scripts/exercise.sh $EVENTS $SEED $SECONDS_LIMIT" >&2
     exit 1
 fi
 chmod -R u+rwX "$tree" 2>/dev/null || true

@@ -38,7 +38,7 @@ ctest --test-dir "$ROOT/build/sanitize" --output-on-failure -j "$JOBS"
 
 # A random user in the real windows over a hostile folder tree, with the sanitizers;
 # long runs are made by hand with scripts/exercise.sh.
-"$ROOT/scripts/exercise.sh" 3000
+"$ROOT/scripts/exercise.sh" 3000 "$(date +%s)" 120
 
 # A short run of every fuzzer (clang, ASan + UBSan): a few seconds each; long runs are
 # made by hand with scripts/fuzz.sh.
