@@ -228,6 +228,8 @@ std::vector<UnreachableSetting> leaveUnreachableSettings(state::Context& c) {
 }
 
 // Said once, in one message, and the settings keep what is used instead from now on.
+// Settings that cannot be written (a read-only working folder) do not end the start:
+// the message says so, and the next start says it all again.
 void reportUnreachableSettings(state::Context& c, const std::vector<UnreachableSetting>& gone) {
     if (gone.empty()) {
         return;
@@ -238,10 +240,15 @@ void reportUnreachableSettings(state::Context& c, const std::vector<UnreachableS
         text += (text.empty() ? "" : crcr) + g.setting + crcr + g.folder + crcr + kReportedReason +
                 g.reason + crcr + g.instead;
     }
+    try {
+        state::SaveDefaults(c);
+    } catch (const tk::Failure& f) {
+        std::cerr << "zentrova: cannot write " << state::kSettingsFile << ": " << f.what() << '\n';
+        text += crcr + "The settings could not be kept (" + f.description() +
+                "); the next start will say this again.";
+    }
     c.platform.beep();
     c.platform.messageBox(text, tk::MsgIcon::Exclamation);
-    c.m.ErrorContext = "Cannot write ZentrovaSettings.txt file in the working folder";
-    state::SaveDefaults(c);
 }
 
 void restoreDirectoryWindow(state::Context& c) {

@@ -432,6 +432,21 @@ INSTANTIATE_TEST_SUITE_P(
                       GoneHome{"LetterNoLongerGiven", "Q:\\", "Q:\\", "Device unavailable"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(StartupTest, AGoneFolderInSettingsThatCannotBeWrittenIsSaidAndTheStartGoesOn) {
+    markNotFirstRun();
+    writeSettings(" 888", " 0 ", "C:\\", "C:\\NOWHERE");
+    const std::string before = readSupport("ZentrovaSettings.txt");
+    writeSteps.failing = WriteStep::Create;
+    writeSteps.error = EROFS;
+    ASSERT_TRUE(start());
+    writeSteps.failing = WriteStep::None;
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_NE(platform.messages[0].text.find("The settings could not be kept"), std::string::npos)
+        << platform.messages[0].text;
+    EXPECT_EQ(readSupport("ZentrovaSettings.txt"), before);
+    EXPECT_EQ(dirForm().get<tk::DirList>("Dir1").path(), "C:\\home\\user\\zentrova");
+}
+
 TEST_F(StartupTest, AHomeDriveChangeThatFailsPutsTheListBackWithoutChangingAgain) {
     markNotFirstRun("C:\\SAMPLES\r\n");
     std::filesystem::create_directories(cRoot() / "SAMPLES");
