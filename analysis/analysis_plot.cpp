@@ -23,6 +23,11 @@ int lastPlottedBin(const state::ZentrovaModule1& m) {
 
 void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                       toolkit::Canvas& canvas) {
+    drawAnalysisPlot(m, scaling, canvas, nullptr, colors::White);
+}
+
+void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
+                      toolkit::Canvas& canvas, const double* under, toolkit::Color underColor) {
     const double top = m.PlotTop;
     const double bottom = m.PlotTop + m.PlotHeight;
     const double eraseBottom = bottom + 20;
@@ -31,6 +36,7 @@ void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
         canvas.box(m.PlotLeft, top, binX(m, 2), eraseBottom, colors::Navy);
     }
     double previous = binY(m, scaling, m.Magnitude[3]);
+    double previousUnder = under != nullptr ? binY(m, scaling, under[3]) : 0.0;
     const int last = lastPlottedBin(m);
     for (int i = 3; i <= last; ++i) {
         if (clear) {
@@ -41,6 +47,15 @@ void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                     std::min(m.BinStep * (i + 1), static_cast<double>(m.PlotWidth)) + m.PlotLeft;
                 canvas.box(binX(m, i - 1), top, r, eraseBottom, colors::Navy);
             }
+        }
+        if (under != nullptr) {
+            const double u = binY(m, scaling, under[i]);
+            if (m.BarGraph == 0) {
+                canvas.line(binX(m, i - 2), previousUnder, binX(m, i - 1), u, underColor);
+            } else {
+                canvas.line(binX(m, i - 2), bottom, binX(m, i - 2), u, underColor);
+            }
+            previousUnder = u;
         }
         const double y = binY(m, scaling, m.Magnitude[static_cast<std::size_t>(i)]);
         if (m.BarGraph == 0) {

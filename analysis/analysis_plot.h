@@ -19,4 +19,10 @@ int lastPlottedBin(const state::ZentrovaModule1& m);
 void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                       toolkit::Canvas& canvas);
 
+// The same with a second trace beneath the first: `under` (indexed by bin as Magnitude,
+// on the same scaling) is drawn in its own colour at every step before Magnitude, in
+// the same style, so that the Magnitude trace stays on top where the two meet.
+void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
+                      toolkit::Canvas& canvas, const double* under, toolkit::Color underColor);
+
 } // namespace zentrova::analysis

@@ -165,7 +165,7 @@ int main(int argc, char* argv[]) {
                              }});
     zentrova::qt::FormView& mainWindow = host.attach(app.mainForm());
     // The plots' context menus and the spectrum's readout; owned by the window.
-    new zentrova::qt::PlotTools(mainWindow, app.context());
+    new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
     host.attach(app.dirForm());
     host.attach(app.errorForm());
     host.attach(app.demoForm());

@@ -63,7 +63,7 @@ void App::wire() {
     state::Context& c = context_;
     c.call.dirshow = [&c] { disk::dirshow(c); };
     c.call.showinput = [&c] { showinput(c); };
-    c.call.Analysis = [&c] { Analysis(c); };
+    c.call.Analysis = [this] { Analysis(context_, extras_); };
     c.call.ShowScale = [&c] { ShowScale(c); };
     c.call.saveBatch = [&c](int count) { saveBatch(c, count); };
     c.call.waitresponse = [this](int code, const std::string& description) {

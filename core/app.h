@@ -9,6 +9,7 @@
 
 #include "demo/demonstration.h"
 #include "disk/disk_path.h"
+#include "measure/spectrum_extras.h"
 #include "state/context.h"
 #include "toolkit/event_gate.h"
 #include "toolkit/file_writer.h"
@@ -48,6 +49,8 @@ public:
     disk::DiskPath& diskPath() { return *disk_; }
     toolkit::EventGate& gate() { return gate_; }
     state::Context& context() { return context_; }
+    // The spectrum's average, peak hold and markers.
+    measure::SpectrumExtras& spectrumExtras() { return extras_; }
 
 private:
     void wire();
@@ -61,6 +64,7 @@ private:
     state::Context context_;
     std::unique_ptr<demo::Demonstration> demonstration_;
     std::unique_ptr<disk::DiskPath> disk_;
+    measure::SpectrumExtras extras_;
     toolkit::EventGate& gate_;
 };
 

@@ -157,15 +157,55 @@ std::string frequencyText(double hertz, double resolution) {
     return number(hertz / scale, decimals, std::chars_format::fixed) + unit;
 }
 
-std::string readoutText(const state::Context& c, int bin) {
+namespace {
+
+std::string binText(const state::Context& c, int bin) {
+    const auto rate = shownSampleRate(c);
+    return rate ? frequencyText(binFrequency(c.m, bin, *rate), binWidth(c.m, *rate))
+                : "bin " + std::to_string(bin);
+}
+
+bool averaging(const measure::SpectrumExtras* extras) {
+    return extras != nullptr && extras->averaged() != nullptr;
+}
+
+std::string averageText(const measure::SpectrumExtras& extras) {
+    return "average of " + std::to_string(extras.averagedCount()) + " batches";
+}
+
+} // namespace
+
+std::string readoutText(const state::Context& c, int bin, const measure::SpectrumExtras* extras) {
     if (!hasBatch(c)) {
         return kNothingToMeasure;
     }
     const std::string value = number(analysedValues(c)[bin], 0, std::chars_format::fixed);
+    std::string out = binText(c, bin) + "   " + value;
+    if (averaging(extras)) {
+        out += "   (" + averageText(*extras) + ")";
+    }
+    if (extras != nullptr) {
+        if (const std::string d = markerDifferenceText(c, *extras); !d.empty()) {
+            out += "\n" + d;
+        }
+    }
+    return out;
+}
+
+std::string markerDifferenceText(const state::Context& c, const measure::SpectrumExtras& extras) {
+    const auto d = measure::markerDifference(extras.markers(), analysedValues(c));
+    if (!hasBatch(c) || !d) {
+        return {};
+    }
     const auto rate = shownSampleRate(c);
-    return (rate ? frequencyText(binFrequency(c.m, bin, *rate), binWidth(c.m, *rate))
-                 : "bin " + std::to_string(bin)) +
-           "   " + value;
+    std::string out = "B \u2212 A: ";
+    if (rate) {
+        out += frequencyText(d->bins * binWidth(c.m, *rate), binWidth(c.m, *rate));
+    } else {
+        out += number(d->bins, 0, std::chars_format::fixed) + " bins";
+    }
+    out += "   " + (d->db ? number(*d->db, 1, std::chars_format::fixed) + " dB" : std::string("no level"));
+    return out;
 }
 
 namespace {
@@ -203,14 +243,49 @@ std::string waveformCsv(const state::ZentrovaModule1& m, const std::string& sour
     return out;
 }
 
-std::string spectrumCsv(const state::Context& c) {
+std::string spectrumCsv(const state::Context& c, const measure::SpectrumExtras* extras) {
     if (!hasBatch(c)) {
         return nothingToMeasure();
     }
     const auto rate = shownSampleRate(c);
-    return headerLine(c.shown.source, rate, c.m.SampleCount, isoTime(c.shown.when),
-                      c.shown.amplified) +
-           spectrumRows(c.m, analysedValues(c), rate);
+    std::string header = headerLine(c.shown.source, rate, c.m.SampleCount, isoTime(c.shown.when),
+                                    c.shown.amplified);
+    const int half = c.m.SampleCount / 2;
+    const bool usable = extras != nullptr && extras->live() != nullptr && extras->half() == half;
+    if (!usable) {
+        return header + spectrumRows(c.m, analysedValues(c), rate);
+    }
+    const double* average = averaging(extras) ? extras->averaged() : nullptr;
+    const double* held = extras->held();
+    if (average != nullptr) {
+        header.insert(header.size() - 1, ", " + averageText(*extras));
+    }
+    const auto marker = [&](const std::optional<int>& bin, const char* name) {
+        if (bin) {
+            header += std::string("# marker ") + name + ": " + binText(c, *bin) + " (bin " +
+                      std::to_string(*bin) + ")\n";
+        }
+    };
+    marker(extras->markers().a, "A");
+    marker(extras->markers().b, "B");
+    if (const std::string d = markerDifferenceText(c, *extras); !d.empty()) {
+        header += "# " + d + "\n";
+    }
+    std::string out = header + (rate ? "frequency_hz,magnitude" : "bin,magnitude") +
+                      (average ? ",average" : "") + (held ? ",peak_hold" : "") + "\n";
+    const double* live = extras->live();
+    for (int bin = 1; bin <= half; ++bin) {
+        out += (rate ? number(binFrequency(c.m, bin, *rate), 10) : std::to_string(bin)) + "," +
+               number(live[bin], 17);
+        if (average) {
+            out += "," + number(average[bin], 17);
+        }
+        if (held) {
+            out += "," + number(held[bin], 17);
+        }
+        out += "\n";
+    }
+    return out;
 }
 
 std::string waveformCsv(const state::Context& c) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "measure/spectrum_extras.h"
 #include "state/context.h"
 #include "toolkit/platform_services.h"
 #include "toolkit/twips.h"
@@ -52,8 +53,13 @@ double binWidth(const state::ZentrovaModule1& m, double sampleRate);
 int strongestBin(const state::ZentrovaModule1& m, const double* values);
 
 // "20 kHz   32875" (frequency and value), or "bin 17   12345" when the rate is
-// unknown; kNothingToMeasure before the first batch.
-std::string readoutText(const state::Context& c, int bin);
+// unknown; kNothingToMeasure before the first batch. With the spectrum's extras, it
+// says when the value is an average, and adds a line with the markers' difference
+// ("B − A: 1.12 kHz   -12.3 dB") while both are set.
+std::string readoutText(const state::Context& c, int bin,
+                        const measure::SpectrumExtras* extras = nullptr);
+// The markers' difference line, or empty while they are not both set.
+std::string markerDifferenceText(const state::Context& c, const measure::SpectrumExtras& extras);
 // A frequency with its unit and the decimals a resolution (in hertz, a bin's width)
 // supports: the last digit shown stands for no less than the resolution.
 std::string frequencyText(double hertz, double resolution);
@@ -62,8 +68,11 @@ std::string frequencyText(double hertz, double resolution);
 // display was amplified, a note that the values are the ones before clipping), the
 // column names, then bins 1 to SampleCount/2 as frequency in hertz (or bin number) and
 // value. The time is when the batch was taken or read. Before the first batch, a single
-// comment line saying there is nothing to measure.
-std::string spectrumCsv(const state::Context& c);
+// comment line saying there is nothing to measure. With the spectrum's extras, the
+// header says what is averaged and where the markers stand, the magnitude column is the
+// batch's own, and the average and the held values follow it in columns of their own
+// while they are on.
+std::string spectrumCsv(const state::Context& c, const measure::SpectrumExtras* extras = nullptr);
 // The waveform as CSV: the header line, then sample index, time in seconds (empty when
 // the rate is unknown) and sample value, for the batch analysed.
 std::string waveformCsv(const state::Context& c);

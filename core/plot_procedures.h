@@ -2,6 +2,9 @@
 // The main window's two plots as procedures of the window (showinput, Analysis) and
 // the display boxes that change how they are drawn.
 
+#include <string>
+
+#include "measure/spectrum_extras.h"
 #include "state/context.h"
 
 namespace zentrova::core {
@@ -10,6 +13,19 @@ namespace zentrova::core {
 void showinput(state::Context& c);
 // Runs the analysis engine on the batch and draws its result.
 void Analysis(state::Context& c);
+// The same, handing a new batch's values to the spectrum's extras and drawing what
+// they add: the average in place of the batch, peak hold beneath it, the markers.
+// With none of them on, the spectrum is drawn exactly as Analysis(c) draws it.
+void Analysis(state::Context& c, measure::SpectrumExtras& extras);
+
+// Where the batch shown came from and at which rate: a change starts the average again.
+std::string batchSourceKey(const state::Context& c);
+
+// The marker colours and how far a marker looks for the strongest bin (pixel columns).
+inline constexpr toolkit::Color kMarkerAColor = toolkit::colors::Yellow;
+inline constexpr toolkit::Color kMarkerBColor = toolkit::colors::Green;
+inline constexpr toolkit::Color kPeakHoldColor = toolkit::colors::Orange;
+inline constexpr int kMarkerReachColumns = 4;
 
 void wireDisplayOptions(state::Context& c);
 

@@ -153,6 +153,7 @@ void noteBatch(DiskPath& d, int slot) {
     state::ShownBatch& b = d.c.shown;
     const auto s = static_cast<std::size_t>(slot);
     b.taken = true;
+    ++b.serial;
     b.source = d.c.m.SlotName[s];
     b.scalePair = d.slotScale[s].pair;
     b.stride = d.slotScale[s].stride;

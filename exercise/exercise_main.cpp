@@ -108,7 +108,7 @@ public:
           app_({gate_, platform_, files, workDir, workFolder,
                 [](state::Int16) { return std::make_unique<link::SimulatedUnit>(); }}) {
         qt::FormView& main = host_.attach(app_.mainForm());
-        new qt::PlotTools(main, app_.context());
+        new qt::PlotTools(main, app_.context(), &app_.spectrumExtras());
         for (toolkit::Form* form : {&app_.dirForm(), &app_.errorForm(), &app_.demoForm()}) {
             host_.attach(*form);
         }

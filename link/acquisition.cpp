@@ -67,6 +67,7 @@ void failBatch(state::Context& c) {
 void noteBatch(state::Context& c) {
     state::ShownBatch& b = c.shown;
     b.taken = true;
+    ++b.serial;
     b.stride = 1;
     b.when = c.platform.now();
     switch (c.m.SelectedUnit) {

@@ -5,11 +5,14 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFileDialog>
+#include <QActionGroup>
 #include <QMouseEvent>
 #include <cmath>
 #include <cstdio>
 
 #include "core/measurements.h"
+#include "core/plot_procedures.h"
+#include "qt/user_settings.h"
 #include "qt/geometry.h"
 #include "toolkit/failure.h"
 #include "toolkit/twips.h"
@@ -18,14 +21,111 @@ namespace zentrova::qt {
 
 namespace tk = toolkit;
 
-PlotTools::PlotTools(FormView& window, state::Context& c)
-    : QObject(&window), window_(window), c_(c), readout_(new QLabel(&window)) {
+PlotTools::PlotTools(FormView& window, state::Context& c, measure::SpectrumExtras* extras)
+    : QObject(&window), window_(window), c_(c), extras_(extras), readout_(new QLabel(&window)) {
     readout_->setStyleSheet("QLabel { background: #ffffe0; color: black; border: 1px solid "
                             "#808080; padding: 1px 3px; }");
     readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
     readout_->hide();
     window_.setMouseTracking(true);
     window_.installEventFilter(this);
+    takeSettings();
+}
+
+namespace {
+constexpr const char* kAverageKey = "spectrum/average";
+constexpr const char* kPeakHoldKey = "spectrum/peak_hold";
+} // namespace
+
+void PlotTools::takeSettings() {
+    if (extras_ == nullptr) {
+        return;
+    }
+    const auto settings = userSettings();
+    bool ok = false;
+    const int average = settings->value(kAverageKey, 0).toInt(&ok);
+    try {
+        extras_->setAverageLength(ok ? average : 0);
+    } catch (const std::invalid_argument&) {
+        extras_->setAverageLength(0); // not a length the menu offers
+    }
+    extras_->setPeakHold(settings->value(kPeakHoldKey, false).toBool());
+}
+
+void PlotTools::keepSettings() const {
+    if (extras_ == nullptr) {
+        return;
+    }
+    const auto settings = userSettings();
+    settings->setValue(kAverageKey, extras_->averageLength());
+    settings->setValue(kPeakHoldKey, extras_->peakHold());
+    settings->sync();
+}
+
+void PlotTools::redraw() {
+    window_.gate().run([this] { state::Context::run(c_.call.Analysis); });
+}
+
+void PlotTools::setAverage(int batches) {
+    extras_->setAverageLength(batches);
+    keepSettings();
+    redraw();
+    if (measurements_ != nullptr) {
+        measurements_->restartAverage();
+    }
+}
+
+void PlotTools::restartAverage() {
+    extras_->restartAverage();
+    // The batch in hand starts the average again.
+    extras_->setAverageLength(extras_->averageLength());
+    redraw();
+    if (measurements_ != nullptr) {
+        measurements_->restartAverage();
+    }
+}
+
+void PlotTools::setPeakHold(bool on) {
+    extras_->setPeakHold(on);
+    keepSettings();
+    redraw();
+}
+
+void PlotTools::resetPeakHold() {
+    extras_->resetPeakHold();
+    redraw();
+}
+
+bool PlotTools::setMarkerAt(char which, QPoint p) {
+    if (extras_ == nullptr || plotAt(p) != Plot::Spectrum || !core::hasBatch(c_)) {
+        return false;
+    }
+    // The strongest bin within a few columns either side of the pointer.
+    const double reach = core::kMarkerReachColumns * tk::kTwipsPerPixel;
+    const double left = p.x() * tk::kTwipsPerPixel;
+    const auto bin = core::binAtColumn(c_.m, core::analysedValues(c_), left - reach,
+                                       left + tk::kTwipsPerPixel + reach);
+    if (!bin) {
+        return false;
+    }
+    (which == 'A' ? extras_->markers().a : extras_->markers().b) = *bin;
+    redraw();
+    return true;
+}
+
+void PlotTools::clearMarkers() {
+    extras_->clearMarkers();
+    redraw();
+}
+
+MeasurementsWindow& PlotTools::showMeasurements() {
+    if (measurements_ == nullptr) {
+        measurements_ = new MeasurementsWindow(&window_, c_, *extras_);
+    }
+    measurements_->show();
+    measurements_->raise();
+    measurements_->activateWindow();
+    return *measurements_;
 }
 
 QRect PlotTools::panelRect(Plot plot) const {
@@ -63,7 +163,7 @@ QString PlotTools::readoutAt(QPoint p) const {
     const double left = p.x() * tk::kTwipsPerPixel;
     const auto bin =
         core::binAtColumn(c_.m, core::analysedValues(c_), left, left + tk::kTwipsPerPixel);
-    return bin ? QString::fromStdString(core::readoutText(c_, *bin)) : QString();
+    return bin ? QString::fromStdString(core::readoutText(c_, *bin, extras_)) : QString();
 }
 
 void PlotTools::showReadout(const QString& text, QPoint near) {
@@ -92,12 +192,12 @@ void PlotTools::markPeak() {
     }
     const int bin = core::strongestBin(c_.m, core::analysedValues(c_));
     const double x = core::drawnX(c_.m, bin) / tk::kTwipsPerPixel;
-    showReadout("Peak: " + QString::fromStdString(core::readoutText(c_, bin)),
+    showReadout("Peak: " + QString::fromStdString(core::readoutText(c_, bin, extras_)),
                 QPoint(static_cast<int>(x), middle.y()));
 }
 
 std::string PlotTools::csvOf(Plot plot) const {
-    return plot == Plot::Waveform ? core::waveformCsv(c_) : core::spectrumCsv(c_);
+    return plot == Plot::Waveform ? core::waveformCsv(c_) : core::spectrumCsv(c_, extras_);
 }
 
 QImage PlotTools::pictureOf(Plot plot) const {
@@ -172,8 +272,39 @@ std::unique_ptr<QMenu> PlotTools::menuAt(QPoint p) {
     if (plot == Plot::Spectrum) {
         menu->addSeparator();
         menu->addAction("Mark peak", [this] { markPeak(); });
+        if (extras_ != nullptr) {
+            addExtrasEntries(*menu, p);
+        }
     }
     return menu;
+}
+
+void PlotTools::addExtrasEntries(QMenu& menu, QPoint p) {
+    menu.addAction("Measurements...", [this] { showMeasurements(); });
+    menu.addSeparator();
+    QMenu* average = menu.addMenu("Average");
+    auto* lengths = new QActionGroup(average);
+    for (const int n : measure::kAverageLengths) {
+        QAction* a = average->addAction(n == 0 ? QStringLiteral("Off")
+                                               : QStringLiteral("%1 batches").arg(n),
+                                        [this, n] { setAverage(n); });
+        a->setCheckable(true);
+        a->setChecked(extras_->averageLength() == n);
+        lengths->addAction(a);
+    }
+    QAction* restart = menu.addAction("Restart average", [this] { restartAverage(); });
+    restart->setEnabled(extras_->averageLength() > 0);
+    QAction* hold = menu.addAction("Peak hold", [this](bool on) { setPeakHold(on); });
+    hold->setCheckable(true);
+    hold->setChecked(extras_->peakHold());
+    QAction* reset = menu.addAction("Reset peak hold", [this] { resetPeakHold(); });
+    reset->setEnabled(extras_->peakHold());
+    menu.addSeparator();
+    const bool overTrace = core::hasBatch(c_);
+    menu.addAction("Set marker A here", [this, p] { setMarkerAt('A', p); })->setEnabled(overTrace);
+    menu.addAction("Set marker B here", [this, p] { setMarkerAt('B', p); })->setEnabled(overTrace);
+    QAction* clear = menu.addAction("Clear markers", [this] { clearMarkers(); });
+    clear->setEnabled(extras_->markers().a || extras_->markers().b);
 }
 
 bool PlotTools::eventFilter(QObject* watched, QEvent* event) {

@@ -2,9 +2,12 @@
 // What the main window's plots offer beyond the window's own controls: a context menu
 // on each plot (right mouse button) to copy or save the plot as CSV or save it as a
 // picture, and on the spectrum a readout of the frequency and magnitude under the
-// pointer, with the strongest bin on request ("Mark peak"). The window's controls,
-// places and texts are untouched: the readout is a small label over the spectrum that
-// goes when the pointer leaves it.
+// pointer, with the strongest bin on request ("Mark peak"). With the spectrum's extras,
+// the spectrum's menu also opens the Measurements window, averages the spectrum, holds
+// its peaks and sets two markers; how the average and peak hold were left is kept in
+// the user's own settings for the next start. The window's controls, places and texts
+// are untouched: the readout is a small label over the spectrum that goes when the
+// pointer leaves it, and with every extra off the spectrum is drawn as without them.
 
 #include <QImage>
 #include <QLabel>
@@ -15,7 +18,9 @@
 #include <memory>
 #include <string>
 
+#include "measure/spectrum_extras.h"
 #include "qt/form_view.h"
+#include "qt/measurements_window.h"
 #include "state/context.h"
 
 namespace zentrova::qt {
@@ -24,7 +29,7 @@ class PlotTools : public QObject {
 public:
     enum class Plot { None, Waveform, Spectrum };
 
-    PlotTools(FormView& window, state::Context& c);
+    PlotTools(FormView& window, state::Context& c, measure::SpectrumExtras* extras = nullptr);
 
     // The plot under a point of the window (logical pixels).
     Plot plotAt(QPoint p) const;
@@ -34,6 +39,19 @@ public:
     QString readoutAt(QPoint p) const;
     // Shows the strongest bin in the readout, at its column.
     void markPeak();
+
+    // The spectrum's extras (need the extras given at construction).
+    void setAverage(int batches);
+    void restartAverage();
+    void setPeakHold(bool on);
+    void resetPeakHold();
+    // Sets marker 'A' or 'B' at the strongest bin near a point of the window; returns
+    // whether the point lies over the drawn trace.
+    bool setMarkerAt(char which, QPoint p);
+    void clearMarkers();
+    // Opens (or brings forward) the Measurements window.
+    MeasurementsWindow& showMeasurements();
+    MeasurementsWindow* measurementsWindow() const { return measurements_; }
     // The readout label (hidden while it shows nothing).
     const QLabel& readout() const { return *readout_; }
 
@@ -56,9 +74,16 @@ private:
     void askAndSavePicture(Plot plot);
     std::string suggestedName(Plot plot, const char* extension) const;
 
+    void addExtrasEntries(QMenu& menu, QPoint p);
+    void redraw();
+    void keepSettings() const;
+    void takeSettings();
+
     FormView& window_;
     state::Context& c_;
-    QLabel* readout_; // a child of the window
+    measure::SpectrumExtras* extras_;
+    QLabel* readout_;                              // a child of the window
+    MeasurementsWindow* measurements_ = nullptr; // made when first asked for
 };
 
 } // namespace zentrova::qt

@@ -5,6 +5,7 @@
 // disk playback fill it as a batch lands; redrawing the same batch leaves it alone.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ namespace zentrova::state {
 
 struct ShownBatch {
     bool taken = false;
+    // Counts the batches that have landed, so that a redraw of the same batch can be
+    // told from a new one.
+    std::uint64_t serial = 0;
     // The played file's name, or the unit's kind ("P-Zentrova unit").
     std::string source;
     // The scale caption pair (0..4) whose rate the batch was sampled at; none when the

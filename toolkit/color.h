@@ -19,6 +19,7 @@ inline constexpr Color Cyan = 0xFFFF00;
 inline constexpr Color LightGrey = 0xC0C0C0;
 inline constexpr Color LightCyan = 0xFFFFC0;
 inline constexpr Color White = 0xFFFFFF;
+inline constexpr Color Orange = 0x0080FF;
 inline constexpr Color ButtonFace = 0x8000000F;
 inline constexpr Color ButtonText = 0x80000012;
 inline constexpr Color WindowBackground = 0x80000005;

@@ -1,0 +1,10 @@
+#include "qt/user_settings.h"
+
+namespace zentrova::qt {
+
+std::unique_ptr<QSettings> userSettings() {
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("zentrova"), QStringLiteral("zentrova"));
+}
+
+} // namespace zentrova::qt
