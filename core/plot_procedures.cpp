@@ -140,6 +140,14 @@ std::string batchSourceKey(const state::Context& c) {
 }
 
 void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
+    // The plot clears ahead of its trace line by line, which takes the trace of the
+    // batch before away but may leave parts of a marker or a held trace between its
+    // lines: after a drawing with extras, the panel is cleared whole first.
+    if (extras.drawnWithExtras() && c.m.Overlay == 0) {
+        c.main.canvas().box(c.m.PlotLeft, c.m.PlotTop, c.m.PlotLeft + c.m.PlotWidth,
+                            c.m.PlotTop + c.m.PlotHeight + 20, tk::colors::Navy);
+    }
+    extras.noteDrawn(extras.shapesPlot());
     if (!extras.shapesPlot()) {
         plainAnalysis(c);
         if (c.shown.taken) {

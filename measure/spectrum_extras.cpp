@@ -183,18 +183,6 @@ std::optional<Measurement> MeasurementAverage::value() const {
     return out;
 }
 
-int snapToStrongest(const double* values, int near, int reach, int first, int last) {
-    const int from = std::max(first, near - reach);
-    const int to = std::min(last, near + reach);
-    int best = std::clamp(near, first, last);
-    for (int b = from; b <= to; ++b) {
-        if (values[b] > values[best]) {
-            best = b;
-        }
-    }
-    return best;
-}
-
 std::optional<MarkerDifference> markerDifference(const Markers& markers, const double* values) {
     if (!markers.a || !markers.b) {
         return std::nullopt;

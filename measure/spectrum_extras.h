@@ -90,10 +90,6 @@ struct Markers {
     std::optional<int> b;
 };
 
-// The strongest of bins first..last within `reach` bins of `near`; `near` itself when
-// they are all equal.
-int snapToStrongest(const double* values, int near, int reach, int first, int last);
-
 // The difference between the markers: B's frequency (or bin) less A's, and B's level
 // against A's in dB (20 log10 of the value ratio; nullopt where either value is 0).
 struct MarkerDifference {
@@ -138,6 +134,11 @@ public:
     const double* live() const { return live_.empty() ? nullptr : live_.data(); }
     int half() const { return live_.empty() ? 0 : static_cast<int>(live_.size()) - 1; }
 
+    // Whether the spectrum was last drawn with extras: the next drawing clears them
+    // away first, whatever the plot's own clearing leaves between its lines.
+    bool drawnWithExtras() const { return drawnWithExtras_; }
+    void noteDrawn(bool withExtras) { drawnWithExtras_ = withExtras; }
+
     // Called after each new batch is taken in.
     void listen(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
 
@@ -149,6 +150,7 @@ private:
     std::string source_;
     std::vector<double> live_;
     std::vector<std::function<void()>> listeners_;
+    bool drawnWithExtras_ = false;
 };
 
 } // namespace zentrova::measure

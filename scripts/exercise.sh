@@ -27,7 +27,7 @@ fi
 echo "zentrova-exercise: $EVENTS events, seed $SEED, tree $tree"
 status=0
 start=$(date +%s)
-QT_QPA_PLATFORM=offscreen \
+QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$tree/config" \
     ASAN_OPTIONS=detect_leaks=1 \
     LSAN_OPTIONS="suppressions=$ROOT/scripts/lsan-suppressions.txt:print_suppressions=0" \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,7 +1,10 @@
 // The QApplication that the view tests run in. Without a chosen platform plugin the
-// tests run on the offscreen platform, so they need no display.
+// tests run on the offscreen platform, so they need no display. The user's settings of
+// the program are kept in a temporary folder, apart from the user's own.
 
 #include <QApplication>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include "qt/guarded_application.h"
 #include <gtest/gtest.h>
@@ -15,8 +18,12 @@ public:
             qputenv("QT_QPA_PLATFORM", "offscreen");
         }
         app_ = new zentrova::qt::GuardedApplication(argc_, argv_);
+        settings_ = new QTemporaryDir;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
     }
     void TearDown() override {
+        delete settings_;
+        settings_ = nullptr;
         delete app_;
         app_ = nullptr;
     }
@@ -26,6 +33,7 @@ private:
     char name_[9] = "qt_tests";
     char* argv_[2] = {name_, nullptr};
     QApplication* app_ = nullptr;
+    QTemporaryDir* settings_ = nullptr;
 };
 
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new QtAppEnvironment);
