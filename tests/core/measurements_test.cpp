@@ -20,18 +20,10 @@
 #include "state/numbers.h"
 #include "state/scale_captions.h"
 #include "tests/core/app_fixture.h"
+#include "tests/support/text_lines.h"
 
 namespace zentrova::testing {
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 class MeasurementsTest : public AppFixture {
 protected:

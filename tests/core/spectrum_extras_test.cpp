@@ -16,6 +16,7 @@
 #include "core/measurements.h"
 #include "core/plot_procedures.h"
 #include "tests/core/app_fixture.h"
+#include "tests/support/text_lines.h"
 #include "toolkit/recording_canvas.h"
 
 namespace zentrova::testing {
@@ -23,15 +24,6 @@ namespace {
 
 namespace tk = toolkit;
 namespace colors = toolkit::colors;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        out.push_back(line);
-    }
-    return out;
-}
 
 class SpectrumExtrasTest : public AppFixture {
 protected:
