@@ -13,6 +13,7 @@
 #include "analysis/engine.h"
 #include "disk/analysis_start.h"
 #include "measure/measurement.h"
+#include "measure/spectrum_extras.h"
 #include "state/zentrova_module1.h"
 
 namespace {
@@ -55,6 +56,22 @@ void BM_Analysis(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Analysis)->Unit(benchmark::kMicrosecond);
+
+// A new batch taken into the spectrum's extras: the power average over 4 to 64 batches
+// and peak hold, as each batch of a continuous run is.
+void BM_ExtrasTakeBatch(benchmark::State& state) {
+    const auto m = toneRecord();
+    zentrova::analysis::runEngine(*m);
+    zentrova::measure::SpectrumExtras extras;
+    extras.setAverageLength(static_cast<int>(state.range(0)));
+    extras.setPeakHold(true);
+    std::uint64_t serial = 0;
+    for (auto _ : state) {
+        extras.land(++serial, "unit", m->Magnitude.data(), kCount / 2);
+        benchmark::DoNotOptimize(extras.averaged());
+    }
+}
+BENCHMARK(BM_ExtrasTakeBatch)->Arg(4)->Arg(16)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
