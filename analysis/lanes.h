@@ -150,6 +150,23 @@ template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* t
     }
 }
 
+// x * y + z where the product x * y is exact (a zero, or a value times one). The
+// fused instruction rounds the whole once and the separate ones round only the sum,
+// so both give the same bits; four and eight lanes take the fused instruction, which
+// runs beside the additions rather than on their units. Only code compiled for FMA
+// or AVX-512 may use four or eight lanes here. The instruction is written out
+// because the compiler's own would be contracted away or refused in this template.
+template <int W>
+[[gnu::always_inline]] inline Vec<W> exactProductPlus(Vec<W> x, Vec<W> y, Vec<W> z) {
+#if defined(__x86_64__) && !defined(__clang__)
+    if constexpr (W >= 4) {
+        asm("vfmadd231pd %2, %1, %0" : "+v"(z) : "v"(x), "v"(y));
+        return z;
+    }
+#endif
+    return x * y + z;
+}
+
 // The absolute value of each lane: the sign bit cleared, as std::abs does.
 template <int W> [[gnu::always_inline]] inline Vec<W> abs(Vec<W> v) {
     using Bits = typename Lanes<W>::Bits;

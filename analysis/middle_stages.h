@@ -67,14 +67,15 @@ template <int W>
     }
 }
 
-// The stages between the first two and the last two, two at a time where both
-// stages have at least four groups. Eight lanes give way to four where the groups
-// run out.
-template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a) {
+// The stages after the first two down to the one with halfSpan `lastHalfSpan` (4
+// when the last pass takes two stages, 8 when it takes three), two at a time where
+// both stages have at least four groups. Eight lanes give way to four where the
+// groups run out.
+template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a, int lastHalfSpan) {
     constexpr int Narrow = W < 4 ? W : 4;
     int halfSpan = a.n / 8;
     int twiddleStep = 4;
-    while (halfSpan >= 8) {
+    while (halfSpan >= 2 * lastHalfSpan) {
         if (halfSpan >= 2 * W) {
             twoStages<W>(a, halfSpan, twiddleStep);
         } else {
@@ -83,8 +84,12 @@ template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a)
         halfSpan /= 4;
         twiddleStep *= 4;
     }
-    if (halfSpan == 4) {
-        oneStage<Narrow>(a, halfSpan, twiddleStep);
+    if (halfSpan == lastHalfSpan) {
+        if (halfSpan >= W) {
+            oneStage<W>(a, halfSpan, twiddleStep);
+        } else {
+            oneStage<Narrow>(a, halfSpan, twiddleStep);
+        }
     }
 }
 

@@ -10,7 +10,7 @@ namespace {
 }
 
 [[gnu::noinline]] void middleTwo(EngineArrays a) {
-    middleStages<2>(a);
+    middleStages<2>(a, 4);
 }
 
 [[gnu::noinline]] void lastTwo(EngineArrays a, BinScan<2>& scan) {
