@@ -108,9 +108,12 @@ template <bool Unit>
         f.c[r] = splat<8>(a.cosTable[r * eighth]);
         f.s[r] = splat<8>(a.sinTable[r * eighth]);
     }
+    // A copy in registers: the magnitudes' stores could otherwise reach the caller's.
+    BinScan<8> local = scan;
     for (int h = 0; h < steps; ++h) {
-        lastStepEight<Unit>(a, scan, f, 8 * h, 8 * reverseBits(h, bits));
+        lastStepEight<Unit>(a, local, f, 8 * h, 8 * reverseBits(h, bits));
     }
+    scan = local;
 }
 
 } // namespace zentrova::analysis
