@@ -13,7 +13,7 @@ template <int W>
     const Vec<W> xt = ar - br;
     const Vec<W> yt = ai - bi;
     ar = ar + br;
-    ai = ai + bi;
+    ai = sumOnFusedUnit<W>(ai, bi); // ai + bi: five sums and five products share the units
     br = xt * c + yt * s;
     bi = yt * c - xt * s;
 }

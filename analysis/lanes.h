@@ -167,6 +167,19 @@ template <int W>
     return x * y + z;
 }
 
+// a + b, on the fused unit where there is one: b * 1 is exact, so the bits are those
+// of the sum. Four lanes need code compiled for FMA, eight for AVX-512.
+template <int W> [[gnu::always_inline]] inline Vec<W> sumOnFusedUnit(Vec<W> a, Vec<W> b) {
+#if defined(__x86_64__) && !defined(__clang__)
+    if constexpr (W >= 4) {
+        static constexpr Vec<W> one = Vec<W>{} + 1.0;
+        asm("vfmadd231pd %2, %1, %0" : "+v"(a) : "v"(b), "vm"(one));
+        return a;
+    }
+#endif
+    return a + b;
+}
+
 // The absolute value of each lane: the sign bit cleared, as std::abs does.
 template <int W> [[gnu::always_inline]] inline Vec<W> abs(Vec<W> v) {
     using Bits = typename Lanes<W>::Bits;
