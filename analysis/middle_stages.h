@@ -67,14 +67,17 @@ template <int W>
     }
 }
 
-// The stages after the first two down to the one with halfSpan `lastHalfSpan` (4
-// when the last pass takes two stages, 8 when it takes three), two at a time where
-// both stages have at least four groups. Eight lanes give way to four where the
-// groups run out.
-template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a, int lastHalfSpan) {
+// The stages from the one with halfSpan `firstHalfSpan` (N/8 after a first pass of
+// two stages, N/16 after one of three) down to the one with `lastHalfSpan` (4 before
+// a last pass of two stages, 8 before one of three), two at a time where both
+// stages have at least four groups. Eight lanes give way to four where the groups
+// run out.
+template <int W>
+[[gnu::always_inline]] inline void middleStages(EngineArrays a, int firstHalfSpan,
+                                                int lastHalfSpan) {
     constexpr int Narrow = W < 4 ? W : 4;
-    int halfSpan = a.n / 8;
-    int twiddleStep = 4;
+    int halfSpan = firstHalfSpan;
+    int twiddleStep = a.n / (2 * firstHalfSpan);
     while (halfSpan >= 2 * lastHalfSpan) {
         if (halfSpan >= 2 * W) {
             twoStages<W>(a, halfSpan, twiddleStep);

@@ -10,7 +10,7 @@ namespace {
 }
 
 [[gnu::noinline]] void middleTwo(EngineArrays a) {
-    middleStages<2>(a, 4);
+    middleStages<2>(a, a.n / 8, 4);
 }
 
 [[gnu::noinline]] void lastTwo(EngineArrays a, BinScan<2>& scan) {

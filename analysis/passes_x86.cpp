@@ -16,7 +16,7 @@ namespace {
 }
 
 [[gnu::target("avx2,fma"), gnu::noinline]] void middleFour(EngineArrays a) {
-    middleStages<4>(a, 4);
+    middleStages<4>(a, a.n / 8, 4);
 }
 
 [[gnu::target("avx2,fma"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
@@ -27,11 +27,11 @@ namespace {
 // With eight lanes the last pass takes three stages, so the middle ones stop a
 // stage earlier.
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void firstEight(EngineArrays a) {
-    windowAndFirstStages<8>(a);
+    windowAndFirstThreeStages<8>(a);
 }
 
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void middleEight(EngineArrays a) {
-    middleStages<8>(a, 8);
+    middleStages<8>(a, a.n / 16, 8);
 }
 
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void lastEight(EngineArrays a,
