@@ -15,11 +15,15 @@ struct alignas(64) Scratch {
     double re[state::kArrayRoom];
     double gap[64];
     double im[state::kArrayRoom];
+    double cosEveryFourth[state::kArrayRoom / 8 + 32];
+    double sinEveryFourth[state::kArrayRoom / 8 + 32];
 };
 
 EngineArrays arraysOf(state::ZentrovaModule1& m, Scratch& scratch) {
-    return EngineArrays{&m.Samples[1], &m.CosTable[0], &m.SinTable[0],  scratch.re,   scratch.im,
-                        &m.Re[1],      &m.Im[1],       &m.Magnitude[1], m.SampleCount};
+    return EngineArrays{&m.Samples[1],   &m.CosTable[0],         &m.SinTable[0],
+                        scratch.re,      scratch.im,             &m.Re[1],
+                        &m.Im[1],        &m.Magnitude[1],        scratch.cosEveryFourth,
+                        scratch.sinEveryFourth, m.SampleCount};
 }
 
 } // namespace

@@ -82,9 +82,11 @@ template <int W> [[gnu::always_inline]] inline void windowAndFirstThreeStages(En
             butterflyOfReals<W>(r[k], i[k], r[k + 2], i[k + 2], c, s);
             butterfly<W>(r[k + 4], i[k + 4], r[k + 6], i[k + 6], c, s);
         }
-        // Pairs N/8 apart, entry 4g.
+        // Pairs N/8 apart, entry 4g; kept for the stages after this pass.
         const Vec<W> c = gather<W>(a.cosTable, 4 * g, 4);
         const Vec<W> s = gather<W>(a.sinTable, 4 * g, 4);
+        store<W>(a.cosEveryFourth + g, c);
+        store<W>(a.sinEveryFourth + g, s);
         butterflyOfReals<W>(r[0], i[0], r[1], i[1], c, s);
         for (int k = 2; k < 8; k += 2) {
             butterfly<W>(r[k], i[k], r[k + 1], i[k + 1], c, s);

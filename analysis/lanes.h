@@ -105,7 +105,8 @@ template <int W> [[gnu::always_inline]] inline Vec<W> loadSamples(const std::int
     }
 }
 
-// Entries first, first + step, ... of a table.
+// Entries first, first + step, ... of a table. Eight lanes take steps 1, 2 and 4 from
+// whole loads, which read up to three entries beyond the last one used.
 template <int W>
 [[gnu::always_inline]] inline Vec<W> gather(const double* table, int first, int step) {
     if constexpr (W == 2) {
@@ -114,6 +115,14 @@ template <int W>
         return Vec<W>{table[first], table[first + step], table[first + 2 * step],
                       table[first + 3 * step]};
     } else {
+        if (step == 1) {
+            return load<8>(table + first);
+        }
+        if (step == 2) {
+            typedef typename Lanes<8>::Bits Pick;
+            return laneShuffle(load<8>(table + first), load<8>(table + first + 8),
+                               Pick{0, 2, 4, 6, 8, 10, 12, 14});
+        }
         if (step == 4) {
             // From four whole loads (up to entry first + 31): fewer operations than
             // eight single ones.

@@ -10,13 +10,26 @@
 
 namespace zentrova::analysis {
 
+// The tables as the middle stages read them: entry k of a stage is entry k / every
+// of cos and sin. every is 1 for the record's tables, 4 for the copies of every
+// fourth entry that a first pass of three stages leaves (whose stages all take
+// entries that are multiples of 4), where the factors of neighbouring groups lie
+// closer together.
+struct MiddleFactors {
+    const double* cos;
+    const double* sin;
+    int every;
+};
+
 // One stage with at least W groups, W groups at a time through every block.
 template <int W>
-[[gnu::always_inline]] inline void oneStage(EngineArrays a, int halfSpan, int twiddleStep) {
+[[gnu::always_inline]] inline void oneStage(EngineArrays a, const MiddleFactors& f, int halfSpan,
+                                         int twiddleStep) {
     const int stride = 2 * halfSpan;
+    const int step = twiddleStep / f.every;
     for (int g = 0; g < halfSpan; g += W) {
-        const Vec<W> c = gather<W>(a.cosTable, g * twiddleStep, twiddleStep);
-        const Vec<W> s = gather<W>(a.sinTable, g * twiddleStep, twiddleStep);
+        const Vec<W> c = gather<W>(f.cos, g * step, step);
+        const Vec<W> s = gather<W>(f.sin, g * step, step);
         for (int i = g; i < a.n; i += stride) {
             const int j = i + halfSpan;
             Vec<W> ar = load<W>(a.re + i), ai = load<W>(a.im + i);
@@ -34,16 +47,18 @@ template <int W>
 // four positions p, p + H/2, p + H, p + 3H/2 of a block meet only each other in
 // these two stages.
 template <int W>
-[[gnu::always_inline]] inline void twoStages(EngineArrays a, int halfSpan, int twiddleStep) {
+[[gnu::always_inline]] inline void twoStages(EngineArrays a, const MiddleFactors& f, int halfSpan,
+                                          int twiddleStep) {
     const int half = halfSpan / 2;
     const int stride = 2 * halfSpan;
+    const int step = twiddleStep / f.every;
     for (int g = 0; g < half; g += W) {
-        const Vec<W> c0 = gather<W>(a.cosTable, g * twiddleStep, twiddleStep);
-        const Vec<W> s0 = gather<W>(a.sinTable, g * twiddleStep, twiddleStep);
-        const Vec<W> c1 = gather<W>(a.cosTable, (g + half) * twiddleStep, twiddleStep);
-        const Vec<W> s1 = gather<W>(a.sinTable, (g + half) * twiddleStep, twiddleStep);
-        const Vec<W> c2 = gather<W>(a.cosTable, 2 * g * twiddleStep, 2 * twiddleStep);
-        const Vec<W> s2 = gather<W>(a.sinTable, 2 * g * twiddleStep, 2 * twiddleStep);
+        const Vec<W> c0 = gather<W>(f.cos, g * step, step);
+        const Vec<W> s0 = gather<W>(f.sin, g * step, step);
+        const Vec<W> c1 = gather<W>(f.cos, (g + half) * step, step);
+        const Vec<W> s1 = gather<W>(f.sin, (g + half) * step, step);
+        const Vec<W> c2 = gather<W>(f.cos, 2 * g * step, 2 * step);
+        const Vec<W> s2 = gather<W>(f.sin, 2 * g * step, 2 * step);
         for (int p = g; p < a.n; p += stride) {
             double* re = a.re + p;
             double* im = a.im + p;
@@ -73,25 +88,25 @@ template <int W>
 // stages have at least four groups. Eight lanes give way to four where the groups
 // run out.
 template <int W>
-[[gnu::always_inline]] inline void middleStages(EngineArrays a, int firstHalfSpan,
-                                                int lastHalfSpan) {
+[[gnu::always_inline]] inline void middleStages(EngineArrays a, const MiddleFactors& f,
+                                                int firstHalfSpan, int lastHalfSpan) {
     constexpr int Narrow = W < 4 ? W : 4;
     int halfSpan = firstHalfSpan;
     int twiddleStep = a.n / (2 * firstHalfSpan);
     while (halfSpan >= 2 * lastHalfSpan) {
         if (halfSpan >= 2 * W) {
-            twoStages<W>(a, halfSpan, twiddleStep);
+            twoStages<W>(a, f, halfSpan, twiddleStep);
         } else {
-            twoStages<Narrow>(a, halfSpan, twiddleStep);
+            twoStages<Narrow>(a, f, halfSpan, twiddleStep);
         }
         halfSpan /= 4;
         twiddleStep *= 4;
     }
     if (halfSpan == lastHalfSpan) {
         if (halfSpan >= W) {
-            oneStage<W>(a, halfSpan, twiddleStep);
+            oneStage<W>(a, f, halfSpan, twiddleStep);
         } else {
-            oneStage<Narrow>(a, halfSpan, twiddleStep);
+            oneStage<Narrow>(a, f, halfSpan, twiddleStep);
         }
     }
 }
