@@ -10,7 +10,8 @@ namespace {
 // start one element into a 2049-element array, so that no vector load lines up
 // with the cache lines; here every pass but the last loads whole lines, and the
 // last pass writes the results into the shared arrays. The gap between the two
-// keeps their elements from sharing the low address bits.
+// keeps their elements from sharing the low address bits. The copies of every
+// fourth factor serve the eight-lane middle stages.
 struct alignas(64) Scratch {
     double re[state::kArrayRoom];
     double gap[64];
