@@ -22,24 +22,30 @@ namespace zentrova::analysis {
 
 inline constexpr int kReversed3[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
-// Rows become columns. A transpose is its own inverse.
+// Rows become columns. A transpose is its own inverse. Pairs of rows are
+// interleaved, then whole pairs of lanes picked twice: every step takes two
+// sources and leaves them as they were, so no lane pattern has to be kept in a
+// register.
 [[gnu::always_inline]] inline void transpose8(Vec<8> (&v)[8]) {
     typedef typename Lanes<8>::Bits Pick;
+    constexpr Pick evenPairs{0, 1, 4, 5, 8, 9, 12, 13};
+    constexpr Pick oddPairs{2, 3, 6, 7, 10, 11, 14, 15};
     Vec<8> t[8];
     for (int k = 0; k < 8; k += 2) {
         t[k] = laneShuffle(v[k], v[k + 1], Pick{0, 8, 2, 10, 4, 12, 6, 14});
         t[k + 1] = laneShuffle(v[k], v[k + 1], Pick{1, 9, 3, 11, 5, 13, 7, 15});
     }
+    // u[k], k = 0..3: lanes k and k + 4 of rows 0..3; u[k + 4] the same of rows 4..7.
     Vec<8> u[8];
-    for (int k = 0; k < 8; k += 4) {
-        u[k] = laneShuffle(t[k], t[k + 2], Pick{0, 1, 8, 9, 4, 5, 12, 13});
-        u[k + 1] = laneShuffle(t[k + 1], t[k + 3], Pick{0, 1, 8, 9, 4, 5, 12, 13});
-        u[k + 2] = laneShuffle(t[k], t[k + 2], Pick{2, 3, 10, 11, 6, 7, 14, 15});
-        u[k + 3] = laneShuffle(t[k + 1], t[k + 3], Pick{2, 3, 10, 11, 6, 7, 14, 15});
+    for (int half = 0; half < 8; half += 4) {
+        u[half] = laneShuffle(t[half], t[half + 2], evenPairs);
+        u[half + 2] = laneShuffle(t[half], t[half + 2], oddPairs);
+        u[half + 1] = laneShuffle(t[half + 1], t[half + 3], evenPairs);
+        u[half + 3] = laneShuffle(t[half + 1], t[half + 3], oddPairs);
     }
     for (int k = 0; k < 4; ++k) {
-        v[k] = laneShuffle(u[k], u[k + 4], Pick{0, 1, 2, 3, 8, 9, 10, 11});
-        v[k + 4] = laneShuffle(u[k], u[k + 4], Pick{4, 5, 6, 7, 12, 13, 14, 15});
+        v[k] = laneShuffle(u[k], u[k + 4], evenPairs);
+        v[k + 4] = laneShuffle(u[k], u[k + 4], oddPairs);
     }
 }
 
