@@ -87,6 +87,12 @@ template <int W> [[gnu::always_inline]] inline void windowAndFirstThreeStages(En
         const Vec<W> s = gather<W>(a.sinTable, 4 * g, 4);
         store<W>(a.cosEveryFourth + g, c);
         store<W>(a.sinEveryFourth + g, s);
+        for (int l = 0; l < W; ++l) {
+            if ((g + l) % 8 == 0) {
+                a.cosEveryThirtySecond[(g + l) / 8] = c[l];
+                a.sinEveryThirtySecond[(g + l) / 8] = s[l];
+            }
+        }
         butterflyOfReals<W>(r[0], i[0], r[1], i[1], c, s);
         for (int k = 2; k < 8; k += 2) {
             butterfly<W>(r[k], i[k], r[k + 1], i[k + 1], c, s);

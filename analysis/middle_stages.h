@@ -10,15 +10,38 @@
 
 namespace zentrova::analysis {
 
-// The tables as the middle stages read them: entry k of a stage is entry k / every
-// of cos and sin. every is 1 for the record's tables, 4 for the copies of every
-// fourth entry that a first pass of three stages leaves (whose stages all take
-// entries that are multiples of 4), where the factors of neighbouring groups lie
-// closer together.
+// The tables as the middle stages read them: entry k of CosTable is entry k / every
+// of cos, and where k is a multiple of coarseEvery, entry k / coarseEvery of
+// coarseCos (and the same for the sines). For the record's tables both are 1. A
+// first pass of three stages leaves copies of every fourth and every 32nd entry
+// (its later stages take only multiples of 4), where the factors of neighbouring
+// groups lie closer together and come from whole loads.
 struct MiddleFactors {
     const double* cos;
     const double* sin;
     int every;
+    const double* coarseCos;
+    const double* coarseSin;
+    int coarseEvery;
+
+    // Table entries first, first + step, ...
+    template <int W>
+    [[gnu::always_inline]] Vec<W> cosines(int first, int step) const {
+        return pick<W>(cos, coarseCos, first, step);
+    }
+    template <int W>
+    [[gnu::always_inline]] Vec<W> sines(int first, int step) const {
+        return pick<W>(sin, coarseSin, first, step);
+    }
+
+    template <int W>
+    [[gnu::always_inline]] Vec<W> pick(const double* table, const double* coarse, int first,
+                                       int step) const {
+        if (step % coarseEvery == 0) {
+            return gather<W>(coarse, first / coarseEvery, step / coarseEvery);
+        }
+        return gather<W>(table, first / every, step / every);
+    }
 };
 
 // One stage with at least W groups, W groups at a time through every block.
@@ -26,10 +49,9 @@ template <int W>
 [[gnu::always_inline]] inline void oneStage(EngineArrays a, const MiddleFactors& f, int halfSpan,
                                          int twiddleStep) {
     const int stride = 2 * halfSpan;
-    const int step = twiddleStep / f.every;
     for (int g = 0; g < halfSpan; g += W) {
-        const Vec<W> c = gather<W>(f.cos, g * step, step);
-        const Vec<W> s = gather<W>(f.sin, g * step, step);
+        const Vec<W> c = f.cosines<W>(g * twiddleStep, twiddleStep);
+        const Vec<W> s = f.sines<W>(g * twiddleStep, twiddleStep);
         for (int i = g; i < a.n; i += stride) {
             const int j = i + halfSpan;
             Vec<W> ar = load<W>(a.re + i), ai = load<W>(a.im + i);
@@ -51,14 +73,13 @@ template <int W>
                                           int twiddleStep) {
     const int half = halfSpan / 2;
     const int stride = 2 * halfSpan;
-    const int step = twiddleStep / f.every;
     for (int g = 0; g < half; g += W) {
-        const Vec<W> c0 = gather<W>(f.cos, g * step, step);
-        const Vec<W> s0 = gather<W>(f.sin, g * step, step);
-        const Vec<W> c1 = gather<W>(f.cos, (g + half) * step, step);
-        const Vec<W> s1 = gather<W>(f.sin, (g + half) * step, step);
-        const Vec<W> c2 = gather<W>(f.cos, 2 * g * step, 2 * step);
-        const Vec<W> s2 = gather<W>(f.sin, 2 * g * step, 2 * step);
+        const Vec<W> c0 = f.cosines<W>(g * twiddleStep, twiddleStep);
+        const Vec<W> s0 = f.sines<W>(g * twiddleStep, twiddleStep);
+        const Vec<W> c1 = f.cosines<W>((g + half) * twiddleStep, twiddleStep);
+        const Vec<W> s1 = f.sines<W>((g + half) * twiddleStep, twiddleStep);
+        const Vec<W> c2 = f.cosines<W>(2 * g * twiddleStep, 2 * twiddleStep);
+        const Vec<W> s2 = f.sines<W>(2 * g * twiddleStep, 2 * twiddleStep);
         for (int p = g; p < a.n; p += stride) {
             double* re = a.re + p;
             double* im = a.im + p;

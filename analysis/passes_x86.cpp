@@ -16,7 +16,7 @@ namespace {
 }
 
 [[gnu::target("avx2,fma"), gnu::noinline]] void middleFour(EngineArrays a) {
-    middleStages<4>(a, MiddleFactors{a.cosTable, a.sinTable, 1}, a.n / 8, 4);
+    middleStages<4>(a, MiddleFactors{a.cosTable, a.sinTable, 1, a.cosTable, a.sinTable, 1}, a.n / 8, 4);
 }
 
 [[gnu::target("avx2,fma"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
@@ -31,7 +31,9 @@ namespace {
 }
 
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void middleEight(EngineArrays a) {
-    middleStages<8>(a, MiddleFactors{a.cosEveryFourth, a.sinEveryFourth, 4}, a.n / 16, 8);
+    const MiddleFactors f{a.cosEveryFourth,        a.sinEveryFourth,        4,
+                          a.cosEveryThirtySecond, a.sinEveryThirtySecond, 32};
+    middleStages<8>(a, f, a.n / 16, 8);
 }
 
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void lastEight(EngineArrays a,
