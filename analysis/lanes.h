@@ -163,8 +163,9 @@ template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* t
 // fused instruction rounds the whole once and the separate ones round only the sum,
 // so both give the same bits; four and eight lanes take the fused instruction, which
 // runs beside the additions rather than on their units. Only code compiled for FMA
-// or AVX-512 may use four or eight lanes here. The instruction is written out
-// because the compiler's own would be contracted away or refused in this template.
+// or AVX-512 may use four or eight lanes here. The instruction is written out: this
+// template is compiled for no particular instruction set, so GCC's own FMA builtins
+// are not declared in it, and -ffp-contract=off keeps it from fusing x * y + z.
 template <int W>
 [[gnu::always_inline]] inline Vec<W> exactProductPlus(Vec<W> x, Vec<W> y, Vec<W> z) {
 #if defined(__x86_64__) && !defined(__clang__)

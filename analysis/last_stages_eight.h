@@ -11,6 +11,7 @@
 // transform order.
 
 #include <bit>
+#include <cstring>
 
 #include "analysis/bin_scan.h"
 #include "analysis/bit_reversal.h"
