@@ -13,7 +13,9 @@ template <int W>
     const Vec<W> xt = ar - br;
     const Vec<W> yt = ai - bi;
     ar = ar + br;
-    ai = sumOnFusedUnit<W>(ai, bi); // ai + bi: five sums and five products share the units
+    // ai + bi; with eight lanes on the fused unit, so that five sums and five products
+    // share the units.
+    ai = sumOnFusedUnit<W>(ai, bi);
     br = xt * c + yt * s;
     bi = yt * c - xt * s;
 }

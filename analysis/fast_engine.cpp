@@ -23,11 +23,19 @@ struct alignas(64) Scratch {
 };
 
 EngineArrays arraysOf(state::ZentrovaModule1& m, Scratch& scratch) {
-    return EngineArrays{&m.Samples[1],   &m.CosTable[0],         &m.SinTable[0],
-                        scratch.re,      scratch.im,             &m.Re[1],
-                        &m.Im[1],        &m.Magnitude[1],        scratch.cosEveryFourth,
-                        scratch.sinEveryFourth, scratch.cosEveryThirtySecond,
-                        scratch.sinEveryThirtySecond, m.SampleCount};
+    return EngineArrays{&m.Samples[1],
+                        &m.CosTable[0],
+                        &m.SinTable[0],
+                        scratch.re,
+                        scratch.im,
+                        &m.Re[1],
+                        &m.Im[1],
+                        &m.Magnitude[1],
+                        scratch.cosEveryFourth,
+                        scratch.sinEveryFourth,
+                        scratch.cosEveryThirtySecond,
+                        scratch.sinEveryThirtySecond,
+                        m.SampleCount};
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 // exactly as the one-at-a-time steps do it, but runs two, four or eight pairs at
 // once, takes two or three stages per pass over the arrays (the window in the first
 // pass), and writes each magnitude straight to its place in frequency order while
-// the scaling looks at it. Sums and products whose result is known to be exact (a
-// zero, a value times one) go to the fused multiply-add unit. Two lanes run
-// everywhere; four need AVX2 and eight AVX-512, each with FMA, checked at run time.
+// the scaling looks at it. With eight lanes, sums and products whose result is known
+// to be exact (a zero, a value times one) go to the fused multiply-add unit. Two
+// lanes run everywhere; four need AVX2 and eight AVX-512, both checked at run time.
 // All widths give the same bits.
 
 #include "analysis/engine.h"

@@ -50,13 +50,13 @@ template <int W> [[gnu::always_inline]] inline void windowAndFirstStages(EngineA
 // a factor is an exact zero, added to the rounded product by one fused operation.
 // The same bits as butterfly with fewer sums, which are the scarcer units.
 template <int W>
-[[gnu::always_inline]] inline void butterflyOfReals(Vec<W>& ar, Vec<W>& ai, Vec<W>& br,
-                                                    Vec<W>& bi, Vec<W> c, Vec<W> s) {
+[[gnu::always_inline]] inline void butterflyOfReals(Vec<W>& ar, Vec<W>& ai, Vec<W>& br, Vec<W>& bi,
+                                                    Vec<W> c, Vec<W> s) {
     const Vec<W> zero = splat<W>(0.0);
     const Vec<W> xt = ar - br;
     ar = ar + br;
     ai = zero;
-    br = exactProductPlus<W>(zero, s, xt * c); // xt * c + yt * s
+    br = exactProductPlus<W>(zero, s, xt * c);  // xt * c + yt * s
     bi = exactProductPlus<W>(zero, c, xt * -s); // yt * c - xt * s
 }
 
@@ -72,7 +72,8 @@ template <int W> [[gnu::always_inline]] inline void windowAndFirstThreeStages(En
         }
         // Pairs N/2 apart, table entry g + k N/8.
         for (int k = 0; k < 4; ++k) {
-            butterflyOfReals<W>(r[k], i[k], r[k + 4], i[k + 4], load<W>(a.cosTable + g + k * eighth),
+            butterflyOfReals<W>(r[k], i[k], r[k + 4], i[k + 4],
+                                load<W>(a.cosTable + g + k * eighth),
                                 load<W>(a.sinTable + g + k * eighth));
         }
         // Pairs N/4 apart, entry 2 (g + k N/8) for k = 0, 1.

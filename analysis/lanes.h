@@ -161,15 +161,16 @@ template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* t
 
 // x * y + z where the product x * y is exact (a zero, or a value times one). The
 // fused instruction rounds the whole once and the separate ones round only the sum,
-// so both give the same bits; four and eight lanes take the fused instruction, which
-// runs beside the additions rather than on their units. Only code compiled for FMA
-// or AVX-512 may use four or eight lanes here. The instruction is written out: this
-// template is compiled for no particular instruction set, so GCC's own FMA builtins
-// are not declared in it, and -ffp-contract=off keeps it from fusing x * y + z.
+// so both give the same bits; eight lanes take the fused instruction, which runs
+// beside the additions rather than on their units. Only code compiled for AVX-512
+// may use eight lanes here. The instruction is written out: this template is
+// compiled for no particular instruction set, so GCC's own FMA builtins are not
+// declared in it, and -ffp-contract=off keeps it from fusing x * y + z. Four lanes
+// gain nothing from it: in their sixteen registers the fused operations cost spills.
 template <int W>
 [[gnu::always_inline]] inline Vec<W> exactProductPlus(Vec<W> x, Vec<W> y, Vec<W> z) {
 #if defined(__x86_64__) && !defined(__clang__)
-    if constexpr (W >= 4) {
+    if constexpr (W == 8) {
         asm("vfmadd231pd %2, %1, %0" : "+v"(z) : "v"(x), "v"(y));
         return z;
     }
@@ -177,11 +178,11 @@ template <int W>
     return x * y + z;
 }
 
-// a + b, on the fused unit where there is one: b * 1 is exact, so the bits are those
-// of the sum. Four lanes need code compiled for FMA, eight for AVX-512.
+// a + b, on the fused unit for eight lanes (code compiled for AVX-512): b * 1 is
+// exact, so the bits are those of the sum.
 template <int W> [[gnu::always_inline]] inline Vec<W> sumOnFusedUnit(Vec<W> a, Vec<W> b) {
 #if defined(__x86_64__) && !defined(__clang__)
-    if constexpr (W >= 4) {
+    if constexpr (W == 8) {
         static constexpr Vec<W> one = Vec<W>{} + 1.0;
         asm("vfmadd231pd %2, %1, %0" : "+v"(a) : "v"(b), "vm"(one));
         return a;

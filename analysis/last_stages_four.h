@@ -104,13 +104,10 @@ template <bool Tail>
         Vec<4>{a.cosTable[0], a.cosTable[quarter], a.cosTable[0], a.cosTable[quarter]},
         Vec<4>{a.sinTable[0], a.sinTable[quarter], a.sinTable[0], a.sinTable[quarter]},
     };
-    // A copy in registers: the magnitudes' stores could otherwise reach the caller's.
-    BinScan<4> local = scan;
     for (int t = 0; t < quarter - 4; t += 4) {
-        lastStepFour<false>(a, local, f, t, bits);
+        lastStepFour<false>(a, scan, f, t, bits);
     }
-    lastStepFour<true>(a, local, f, quarter - 4, bits);
-    scan = local;
+    lastStepFour<true>(a, scan, f, quarter - 4, bits);
 }
 
 } // namespace zentrova::analysis

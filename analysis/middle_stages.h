@@ -25,12 +25,10 @@ struct MiddleFactors {
     int coarseEvery;
 
     // Table entries first, first + step, ...
-    template <int W>
-    [[gnu::always_inline]] Vec<W> cosines(int first, int step) const {
+    template <int W> [[gnu::always_inline]] Vec<W> cosines(int first, int step) const {
         return pick<W>(cos, coarseCos, first, step);
     }
-    template <int W>
-    [[gnu::always_inline]] Vec<W> sines(int first, int step) const {
+    template <int W> [[gnu::always_inline]] Vec<W> sines(int first, int step) const {
         return pick<W>(sin, coarseSin, first, step);
     }
 
@@ -47,7 +45,7 @@ struct MiddleFactors {
 // One stage with at least W groups, W groups at a time through every block.
 template <int W>
 [[gnu::always_inline]] inline void oneStage(EngineArrays a, const MiddleFactors& f, int halfSpan,
-                                         int twiddleStep) {
+                                            int twiddleStep) {
     const int stride = 2 * halfSpan;
     for (int g = 0; g < halfSpan; g += W) {
         const Vec<W> c = f.cosines<W>(g * twiddleStep, twiddleStep);
@@ -70,7 +68,7 @@ template <int W>
 // these two stages.
 template <int W>
 [[gnu::always_inline]] inline void twoStages(EngineArrays a, const MiddleFactors& f, int halfSpan,
-                                          int twiddleStep) {
+                                             int twiddleStep) {
     const int half = halfSpan / 2;
     const int stride = 2 * halfSpan;
     for (int g = 0; g < half; g += W) {
