@@ -18,6 +18,13 @@ struct EngineArrays {
     double* resultRe;
     double* resultIm;
     double* magnitude;
+    // CosTable(4m) and SinTable(4m) for m = 0..N/8 - 1, and CosTable(32m) and
+    // SinTable(32m) for m = 0..N/64 - 1, with room for whole loads beyond: written by
+    // a first pass of three stages for the stages after it.
+    double* cosEveryFourth;
+    double* sinEveryFourth;
+    double* cosEveryThirtySecond;
+    double* sinEveryThirtySecond;
     int n;
 };
 

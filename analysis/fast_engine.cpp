@@ -10,16 +10,32 @@ namespace {
 // start one element into a 2049-element array, so that no vector load lines up
 // with the cache lines; here every pass but the last loads whole lines, and the
 // last pass writes the results into the shared arrays. The gap between the two
-// keeps their elements from sharing the low address bits.
+// keeps their elements from sharing the low address bits. The copies of every
+// fourth and every 32nd factor serve the eight-lane middle stages.
 struct alignas(64) Scratch {
     double re[state::kArrayRoom];
     double gap[64];
     double im[state::kArrayRoom];
+    double cosEveryFourth[state::kArrayRoom / 8 + 32];
+    double sinEveryFourth[state::kArrayRoom / 8 + 32];
+    double cosEveryThirtySecond[state::kArrayRoom / 64 + 32];
+    double sinEveryThirtySecond[state::kArrayRoom / 64 + 32];
 };
 
 EngineArrays arraysOf(state::ZentrovaModule1& m, Scratch& scratch) {
-    return EngineArrays{&m.Samples[1], &m.CosTable[0], &m.SinTable[0],  scratch.re,   scratch.im,
-                        &m.Re[1],      &m.Im[1],       &m.Magnitude[1], m.SampleCount};
+    return EngineArrays{&m.Samples[1],
+                        &m.CosTable[0],
+                        &m.SinTable[0],
+                        scratch.re,
+                        scratch.im,
+                        &m.Re[1],
+                        &m.Im[1],
+                        &m.Magnitude[1],
+                        scratch.cosEveryFourth,
+                        scratch.sinEveryFourth,
+                        scratch.cosEveryThirtySecond,
+                        scratch.sinEveryThirtySecond,
+                        m.SampleCount};
 }
 
 } // namespace

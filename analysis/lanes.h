@@ -105,7 +105,8 @@ template <int W> [[gnu::always_inline]] inline Vec<W> loadSamples(const std::int
     }
 }
 
-// Entries first, first + step, ... of a table.
+// Entries first, first + step, ... of a table. Eight lanes take steps 1, 2 and 4 from
+// whole loads, which read up to three entries beyond the last one used.
 template <int W>
 [[gnu::always_inline]] inline Vec<W> gather(const double* table, int first, int step) {
     if constexpr (W == 2) {
@@ -114,6 +115,14 @@ template <int W>
         return Vec<W>{table[first], table[first + step], table[first + 2 * step],
                       table[first + 3 * step]};
     } else {
+        if (step == 1) {
+            return load<8>(table + first);
+        }
+        if (step == 2) {
+            typedef typename Lanes<8>::Bits Pick;
+            return laneShuffle(load<8>(table + first), load<8>(table + first + 8),
+                               Pick{0, 2, 4, 6, 8, 10, 12, 14});
+        }
         if (step == 4) {
             // From four whole loads (up to entry first + 31): fewer operations than
             // eight single ones.
@@ -148,6 +157,38 @@ template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* t
         return laneShuffle(load<8>(table + first), load<8>(table + first + 8),
                            Pick{0, 2, 4, 6, 8, 10, 12, 14});
     }
+}
+
+// x * y + z where the product x * y is exact (a zero, or a value times one). The
+// fused instruction rounds the whole once and the separate ones round only the sum,
+// so both give the same bits; eight lanes take the fused instruction, which runs
+// beside the additions rather than on their units. Only code compiled for AVX-512
+// may use eight lanes here. The instruction is written out: this template is
+// compiled for no particular instruction set, so GCC's own FMA builtins are not
+// declared in it, and -ffp-contract=off keeps it from fusing x * y + z. Four lanes
+// gain nothing from it: in their sixteen registers the fused operations cost spills.
+template <int W>
+[[gnu::always_inline]] inline Vec<W> exactProductPlus(Vec<W> x, Vec<W> y, Vec<W> z) {
+#if defined(__x86_64__) && !defined(__clang__)
+    if constexpr (W == 8) {
+        asm("vfmadd231pd %2, %1, %0" : "+v"(z) : "v"(x), "v"(y));
+        return z;
+    }
+#endif
+    return x * y + z;
+}
+
+// a + b, on the fused unit for eight lanes (code compiled for AVX-512): b * 1 is
+// exact, so the bits are those of the sum.
+template <int W> [[gnu::always_inline]] inline Vec<W> sumOnFusedUnit(Vec<W> a, Vec<W> b) {
+#if defined(__x86_64__) && !defined(__clang__)
+    if constexpr (W == 8) {
+        static constexpr Vec<W> one = Vec<W>{} + 1.0;
+        asm("vfmadd231pd %2, %1, %0" : "+v"(a) : "v"(b), "vm"(one));
+        return a;
+    }
+#endif
+    return a + b;
 }
 
 // The absolute value of each lane: the sign bit cleared, as std::abs does.

@@ -48,7 +48,9 @@ typedef std::int64_t Pick2 __attribute__((vector_size(16)));
     a.magnitude[at] = mag[0];
 }
 
-[[gnu::always_inline]] inline void lastStagesTwo(EngineArrays a, BinScan<2>& scan) {
+[[gnu::always_inline]] inline void lastStagesTwo(EngineArrays a, BinScan<2>& result) {
+    // A copy in registers: the magnitudes' stores could otherwise reach the caller's.
+    BinScan<2> scan = result;
     const int quarter = a.n / 4;
     const int bits = std::countr_zero(unsigned(quarter));
     const Vec<2> c0 = splat<2>(a.cosTable[0]);
@@ -71,6 +73,7 @@ typedef std::int64_t Pick2 __attribute__((vector_size(16)));
         storeBlocks(a.resultRe, u, v, re);
         storeBlocks(a.resultIm, u, v, im);
     }
+    result = scan;
 }
 
 } // namespace zentrova::analysis

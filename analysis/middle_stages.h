@@ -10,13 +10,46 @@
 
 namespace zentrova::analysis {
 
+// The tables as the middle stages read them: entry k of CosTable is entry k / every
+// of cos, and where k is a multiple of coarseEvery, entry k / coarseEvery of
+// coarseCos (and the same for the sines). For the record's tables both are 1. A
+// first pass of three stages leaves copies of every fourth and every 32nd entry
+// (its later stages take only multiples of 4), where the factors of neighbouring
+// groups lie closer together and come from whole loads.
+struct MiddleFactors {
+    const double* cos;
+    const double* sin;
+    int every;
+    const double* coarseCos;
+    const double* coarseSin;
+    int coarseEvery;
+
+    // Table entries first, first + step, ...
+    template <int W> [[gnu::always_inline]] Vec<W> cosines(int first, int step) const {
+        return pick<W>(cos, coarseCos, first, step);
+    }
+    template <int W> [[gnu::always_inline]] Vec<W> sines(int first, int step) const {
+        return pick<W>(sin, coarseSin, first, step);
+    }
+
+    template <int W>
+    [[gnu::always_inline]] Vec<W> pick(const double* table, const double* coarse, int first,
+                                       int step) const {
+        if (step % coarseEvery == 0) {
+            return gather<W>(coarse, first / coarseEvery, step / coarseEvery);
+        }
+        return gather<W>(table, first / every, step / every);
+    }
+};
+
 // One stage with at least W groups, W groups at a time through every block.
 template <int W>
-[[gnu::always_inline]] inline void oneStage(EngineArrays a, int halfSpan, int twiddleStep) {
+[[gnu::always_inline]] inline void oneStage(EngineArrays a, const MiddleFactors& f, int halfSpan,
+                                            int twiddleStep) {
     const int stride = 2 * halfSpan;
     for (int g = 0; g < halfSpan; g += W) {
-        const Vec<W> c = gather<W>(a.cosTable, g * twiddleStep, twiddleStep);
-        const Vec<W> s = gather<W>(a.sinTable, g * twiddleStep, twiddleStep);
+        const Vec<W> c = f.cosines<W>(g * twiddleStep, twiddleStep);
+        const Vec<W> s = f.sines<W>(g * twiddleStep, twiddleStep);
         for (int i = g; i < a.n; i += stride) {
             const int j = i + halfSpan;
             Vec<W> ar = load<W>(a.re + i), ai = load<W>(a.im + i);
@@ -34,16 +67,17 @@ template <int W>
 // four positions p, p + H/2, p + H, p + 3H/2 of a block meet only each other in
 // these two stages.
 template <int W>
-[[gnu::always_inline]] inline void twoStages(EngineArrays a, int halfSpan, int twiddleStep) {
+[[gnu::always_inline]] inline void twoStages(EngineArrays a, const MiddleFactors& f, int halfSpan,
+                                             int twiddleStep) {
     const int half = halfSpan / 2;
     const int stride = 2 * halfSpan;
     for (int g = 0; g < half; g += W) {
-        const Vec<W> c0 = gather<W>(a.cosTable, g * twiddleStep, twiddleStep);
-        const Vec<W> s0 = gather<W>(a.sinTable, g * twiddleStep, twiddleStep);
-        const Vec<W> c1 = gather<W>(a.cosTable, (g + half) * twiddleStep, twiddleStep);
-        const Vec<W> s1 = gather<W>(a.sinTable, (g + half) * twiddleStep, twiddleStep);
-        const Vec<W> c2 = gather<W>(a.cosTable, 2 * g * twiddleStep, 2 * twiddleStep);
-        const Vec<W> s2 = gather<W>(a.sinTable, 2 * g * twiddleStep, 2 * twiddleStep);
+        const Vec<W> c0 = f.cosines<W>(g * twiddleStep, twiddleStep);
+        const Vec<W> s0 = f.sines<W>(g * twiddleStep, twiddleStep);
+        const Vec<W> c1 = f.cosines<W>((g + half) * twiddleStep, twiddleStep);
+        const Vec<W> s1 = f.sines<W>((g + half) * twiddleStep, twiddleStep);
+        const Vec<W> c2 = f.cosines<W>(2 * g * twiddleStep, 2 * twiddleStep);
+        const Vec<W> s2 = f.sines<W>(2 * g * twiddleStep, 2 * twiddleStep);
         for (int p = g; p < a.n; p += stride) {
             double* re = a.re + p;
             double* im = a.im + p;
@@ -67,24 +101,32 @@ template <int W>
     }
 }
 
-// The stages between the first two and the last two, two at a time where both
+// The stages from the one with halfSpan `firstHalfSpan` (N/8 after a first pass of
+// two stages, N/16 after one of three) down to the one with `lastHalfSpan` (4 before
+// a last pass of two stages, 8 before one of three), two at a time where both
 // stages have at least four groups. Eight lanes give way to four where the groups
 // run out.
-template <int W> [[gnu::always_inline]] inline void middleStages(EngineArrays a) {
+template <int W>
+[[gnu::always_inline]] inline void middleStages(EngineArrays a, const MiddleFactors& f,
+                                                int firstHalfSpan, int lastHalfSpan) {
     constexpr int Narrow = W < 4 ? W : 4;
-    int halfSpan = a.n / 8;
-    int twiddleStep = 4;
-    while (halfSpan >= 8) {
+    int halfSpan = firstHalfSpan;
+    int twiddleStep = a.n / (2 * firstHalfSpan);
+    while (halfSpan >= 2 * lastHalfSpan) {
         if (halfSpan >= 2 * W) {
-            twoStages<W>(a, halfSpan, twiddleStep);
+            twoStages<W>(a, f, halfSpan, twiddleStep);
         } else {
-            twoStages<Narrow>(a, halfSpan, twiddleStep);
+            twoStages<Narrow>(a, f, halfSpan, twiddleStep);
         }
         halfSpan /= 4;
         twiddleStep *= 4;
     }
-    if (halfSpan == 4) {
-        oneStage<Narrow>(a, halfSpan, twiddleStep);
+    if (halfSpan == lastHalfSpan) {
+        if (halfSpan >= W) {
+            oneStage<W>(a, f, halfSpan, twiddleStep);
+        } else {
+            oneStage<Narrow>(a, f, halfSpan, twiddleStep);
+        }
     }
 }
 

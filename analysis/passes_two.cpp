@@ -10,7 +10,8 @@ namespace {
 }
 
 [[gnu::noinline]] void middleTwo(EngineArrays a) {
-    middleStages<2>(a);
+    middleStages<2>(a, MiddleFactors{a.cosTable, a.sinTable, 1, a.cosTable, a.sinTable, 1}, a.n / 8,
+                    4);
 }
 
 [[gnu::noinline]] void lastTwo(EngineArrays a, BinScan<2>& scan) {

@@ -1,6 +1,7 @@
 // Four and eight lanes on x86-64, compiled for AVX2 and AVX-512 function by
 // function and chosen at run time; elsewhere both fall back to two lanes.
 
+#include "analysis/last_stages_eight.h"
 #include "analysis/last_stages_four.h"
 #include "analysis/width_passes.h"
 
@@ -15,7 +16,8 @@ namespace {
 }
 
 [[gnu::target("avx2"), gnu::noinline]] void middleFour(EngineArrays a) {
-    middleStages<4>(a);
+    middleStages<4>(a, MiddleFactors{a.cosTable, a.sinTable, 1, a.cosTable, a.sinTable, 1}, a.n / 8,
+                    4);
 }
 
 [[gnu::target("avx2"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
@@ -23,13 +25,25 @@ namespace {
 }
 
 // AVX-512 VL also gives the four-lane code in the middle stages its 32 registers.
-// The last pass runs faster as plain AVX2 code.
+// With eight lanes the last pass takes three stages, so the middle ones stop a
+// stage earlier.
 [[gnu::target("avx512f,avx512vl"), gnu::noinline]] void firstEight(EngineArrays a) {
-    windowAndFirstStages<8>(a);
+    windowAndFirstThreeStages<8>(a);
 }
 
 [[gnu::target("avx512f,avx512vl"), gnu::noinline]] void middleEight(EngineArrays a) {
-    middleStages<8>(a);
+    const MiddleFactors f{a.cosEveryFourth,       a.sinEveryFourth,       4,
+                          a.cosEveryThirtySecond, a.sinEveryThirtySecond, 32};
+    middleStages<8>(a, f, a.n / 16, 8);
+}
+
+[[gnu::target("avx512f,avx512vl"), gnu::noinline]] void lastEight(EngineArrays a,
+                                                                  BinScan<8>& scan) {
+    if (a.cosTable[0] == 1.0 && a.sinTable[0] == 0.0) {
+        lastStagesEight<true>(a, scan);
+    } else {
+        lastStagesEight<false>(a, scan);
+    }
 }
 
 } // namespace
@@ -51,10 +65,10 @@ bool eightLanesRun() {
 
 [[gnu::target("avx512f,avx512vl")]] Scaling passesEight(EngineArrays a, bool normal,
                                                         double clipLevel) {
-    if (a.n < 32) {
+    if (a.n < 64) {
         return passesFour(a, normal, clipLevel);
     }
-    return allPasses<4>(Passes<4>{firstEight, middleEight, lastFour}, a, normal, clipLevel);
+    return allPasses<8>(Passes<8>{firstEight, middleEight, lastEight}, a, normal, clipLevel);
 }
 
 #else

@@ -42,7 +42,7 @@ template <int W>
 Scaling passesTwo(EngineArrays a, bool normal, double clipLevel);
 
 // Four lanes need AVX2; eight lanes need AVX-512 (F and VL) and a batch of at
-// least 32 samples, and fall back to four lanes for smaller ones.
+// least 64 samples, and fall back to four lanes for smaller ones.
 bool fourLanesRun();
 bool eightLanesRun();
 Scaling passesFour(EngineArrays a, bool normal, double clipLevel);

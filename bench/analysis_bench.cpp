@@ -3,13 +3,15 @@
 //
 // BM_Engine and BM_Fftw time each alone; BM_EngineOverFftw runs both in alternating
 // slices within one benchmark and reports their times per run and the ratio, so that
-// both see the same machine load: /0 for runEngine, /2, /4 and /8 for the engine at
-// that lane width. The slices are timed in thread CPU time, so time
-// spent waiting for a shared core counts for neither.
+// both see the same machine load: lanes:0 for runEngine, lanes:2, 4 and 8 for the
+// engine at that lane width, each at n:1024 and n:2048 points (FFTW's transform of
+// the same size). The slices are timed in thread CPU time, so time spent waiting for
+// a shared core counts for neither.
 
 #include <benchmark/benchmark.h>
 #include <fftw3.h>
 
+#include <bit>
 #include <cmath>
 #include <ctime>
 #include <memory>
@@ -27,14 +29,21 @@ using zentrova::state::ZentrovaModule1;
 
 constexpr int kCount = 1024;
 
-// A record as the start-up leaves it, holding a batch of noise with a tone in it.
-std::unique_ptr<ZentrovaModule1> engineRecord() {
+// A record as the start-up leaves it (with the constants and tables for `count`
+// samples), holding a batch of noise with a tone in it.
+std::unique_ptr<ZentrovaModule1> engineRecord(int count = kCount) {
     auto m = std::make_unique<ZentrovaModule1>();
     zentrova::disk::prepareForAnalysis(*m);
+    if (count != kCount) {
+        m->SampleCount = static_cast<zentrova::state::Int16>(count);
+        m->LastIndex = static_cast<zentrova::state::Int16>(count - 1);
+        m->Rounds = static_cast<zentrova::state::Int16>(std::countr_zero(unsigned(count)));
+        zentrova::analysis::buildFactorTables(*m);
+    }
     std::mt19937 gen(1);
     std::uniform_int_distribution<int> noise(-20, 20);
-    for (int k = 1; k <= kCount; ++k) {
-        const double tone = 100.0 * std::sin(2.0 * 3.141592653589793 * 37.0 * k / kCount);
+    for (int k = 1; k <= count; ++k) {
+        const double tone = 100.0 * std::sin(2.0 * 3.141592653589793 * 37.0 * k / count);
         m->Samples[k] = static_cast<std::int16_t>(std::lround(127.0 + tone + noise(gen)));
     }
     return m;
@@ -44,9 +53,10 @@ std::unique_ptr<ZentrovaModule1> engineRecord() {
 class FftwRun {
 public:
     explicit FftwRun(const ZentrovaModule1& m)
-        : in_(fftw_alloc_real(kCount)), out_(fftw_alloc_complex(kCount / 2 + 1)),
-          plan_(fftw_plan_dft_r2c_1d(kCount, in_, out_, FFTW_MEASURE)) {
-        for (int k = 0; k < kCount; ++k) {
+        : count_(m.SampleCount), in_(fftw_alloc_real(count_)),
+          out_(fftw_alloc_complex(count_ / 2 + 1)),
+          plan_(fftw_plan_dft_r2c_1d(count_, in_, out_, FFTW_MEASURE)) {
+        for (int k = 0; k < count_; ++k) {
             in_[k] = (1.0 - m.CosTable[k + 1]) * m.Samples[k + 1] / 2.0;
         }
     }
@@ -60,7 +70,7 @@ public:
 
     void run() {
         fftw_execute(plan_);
-        for (int f = 0; f <= kCount / 2; ++f) {
+        for (int f = 0; f <= count_ / 2; ++f) {
             magnitude_[f] = std::fabs(out_[f][0]) + std::fabs(out_[f][1]);
         }
         benchmark::DoNotOptimize(magnitude_);
@@ -68,10 +78,11 @@ public:
     }
 
 private:
+    int count_;
     double* in_;
     fftw_complex* out_;
     fftw_plan plan_;
-    double magnitude_[kCount / 2 + 1] = {};
+    double magnitude_[zentrova::state::kArrayRoom / 2 + 1] = {};
 };
 
 void engineRun(ZentrovaModule1& m) {
@@ -135,7 +146,7 @@ double threadNs() {
 
 void BM_EngineOverFftw(benchmark::State& state) {
     constexpr int kSlice = 64;
-    auto m = engineRecord();
+    auto m = engineRecord(static_cast<int>(state.range(1)));
     FftwRun fftw(*m);
     const int lanes = static_cast<int>(state.range(0));
     double engineTime = 0;
@@ -162,7 +173,9 @@ void BM_EngineOverFftw(benchmark::State& state) {
     state.counters["fftw_ns"] = fftwNs;
     state.counters["ratio"] = engineNs / fftwNs;
 }
-BENCHMARK(BM_EngineOverFftw)->Arg(0)->Arg(2)->Arg(4)->Arg(8);
+BENCHMARK(BM_EngineOverFftw)
+    ->ArgNames({"lanes", "n"})
+    ->ArgsProduct({{0, 2, 4, 8}, {kCount, 2 * kCount}});
 
 } // namespace
 
