@@ -68,6 +68,7 @@ void noteBatch(state::Context& c) {
     state::ShownBatch& b = c.shown;
     b.taken = true;
     b.stride = 1;
+    b.rateHz.reset();
     b.when = c.platform.now();
     switch (c.m.SelectedUnit) {
     case 1:
