@@ -3,6 +3,7 @@
 // files without a window. It only reads, except the picture the plot command is asked to write
 // and the recordings export is asked to write.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -553,10 +554,8 @@ int runExport(const Options& o, toolkit::FileWriter& writer) {
     refuseOverwritingInput(path, o.sr);
     const disk::SlotRecording recording = openRecording(o, path);
     const std::uint32_t rate = exportRate(o, path);
-    const std::int64_t batches = recording.batches();
-    if (batches == 0) {
-        recording.take(*std::make_unique<state::ZentrovaModule1>(), 0); // says what it holds
-    }
+    // A file without a whole batch says what it holds when its first is taken.
+    const std::int64_t batches = std::max<std::int64_t>(1, recording.batches());
     const auto m = std::make_unique<state::ZentrovaModule1>();
     std::vector<unsigned char> samples;
     samples.reserve(static_cast<std::size_t>(batches) * disk::kBatchSamples);
@@ -566,12 +565,19 @@ int runExport(const Options& o, toolkit::FileWriter& writer) {
             samples.push_back(static_cast<unsigned char>(m->Samples[i]));
         }
     }
-    if (!o.wav.empty()) {
-        writer.replace(o.wav, formats::eightBitWav(samples, rate));
-    }
-    if (!o.sr.empty()) {
-        const std::vector<float> values(samples.begin(), samples.end());
-        writer.replace(o.sr, formats::sigrokSession(values, rate, "CH1"));
+    try {
+        if (!o.wav.empty()) {
+            writer.replace(o.wav, formats::eightBitWav(samples, rate));
+        }
+        if (!o.sr.empty()) {
+            const std::vector<float> values(samples.begin(), samples.end());
+            writer.replace(o.sr, formats::sigrokSession(values, rate, "CH1"));
+        }
+    } catch (const std::length_error&) {
+        throw toolkit::Failure(toolkit::failure_codes::Overflow,
+                               path.filename().string() + " holds " +
+                                   std::to_string(samples.size()) +
+                                   " samples, more than one WAV or sigrok session file can hold");
     }
     return kDone;
 }

@@ -83,6 +83,12 @@ TEST_F(WavPlaybackTest, TheAllSlotPlaysTheFirstChannelBatchByBatchAtTheHeadersRa
     }
     EXPECT_EQ(opens() - before, 2) << "one open per pass";
     EXPECT_EQ(core::shownSampleRate(app().context()), 8000.0);
+    // A TZA file played next reads at its own rate, not the WAV file's.
+    writeTza(samples(), "12152001143005.TZA", 2048);
+    choose(2, "C:\\SAMPLES", "12152001143005.TZA");
+    click(main<tk::CommandButton>("SinglePlotDisk"));
+    EXPECT_EQ(app().context().shown.source, "12152001143005.TZA");
+    EXPECT_EQ(core::shownSampleRate(app().context()), 1150000.0);
 }
 
 TEST_F(WavPlaybackTest, AHeaderThatLiesIsReportedAndTheFileIsNotChosen) {
