@@ -1,8 +1,11 @@
-// zentrova-analyse: describes recorded sample files and prints a batch's samples,
-// spectrum or measurements as the analyser plays them, for scripts and for checking files without a
-// window. It only reads, except the picture the plot command is asked to write.
+// zentrova-analyse: describes recorded sample files and WAV files and prints a batch's
+// samples, spectrum or measurements as the analyser plays them, for scripts and for checking
+// files without a window. It only reads, except the picture the plot command is asked to write
+// and the recordings export is asked to write.
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -23,10 +26,16 @@
 #include "disk/month_names.h"
 #include "disk/played_scale.h"
 #include "disk/sample_file_reader.h"
+#include "disk/slot_recording.h"
+#include "disk/wav_file.h"
+#include "formats/sigrok_session.h"
+#include "formats/wav_writer.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
+#include "platform/atomic_file.h"
 #include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
+#include "toolkit/file_writer.h"
 
 namespace zentrova::app {
 namespace {
@@ -41,12 +50,14 @@ constexpr const char* kHelp =
        zentrova-analyse spectrum FILE [--slot K] [--batch B] [--amplify] [--csv]
        zentrova-analyse measure FILE... [--slot K] [--batch B] [--json]
        zentrova-analyse plot FILE --png OUT [--slot K] [--batch B] [--amplify] [--sync]
+       zentrova-analyse export FILE [--wav OUT] [--sr OUT] [--slot K] [--rate=HZ]
        zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
                 [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
                 [--sync] OUT_FOLDER
 
-Describes recorded sample files and prints what the analyser makes of them; nothing
-but plot's picture is written. Capture takes batches from a unit and writes them as the window does.
+Describes recorded sample files (TZA, W??, QDK) and WAV files and prints what the
+analyser makes of them; nothing but plot's picture and export's recordings is written.
+Capture takes batches from a unit and writes them as the window does.
 
 Commands:
   describe   for each file: its name, byte count (length less 2), the details,
@@ -63,6 +74,12 @@ Commands:
              line "-"
   plot       draws the batch's waveform and spectrum as the main window does, into
              a PNG picture OUT (writes only that file)
+  export     every batch the file's slot plays, in order, as a WAV file (--wav:
+             8-bit unsigned PCM, one channel) and/or a sigrok session (--sr: one
+             analog channel "CH1" holding the sample values 0..255), at the rate
+             the file's description gives (halved where the slot plays every
+             second sample) or a WAV file's header gives; --rate=HZ gives it where
+             it is unknown (W?? and QDK files) and replaces it otherwise
   capture    N batches from the unit (default 1), each reset and taken as the
              window's Single Plot takes it and written as the window's Save Next
              Batch writes it (a TZA file named by the second it was taken in) into
@@ -74,6 +91,16 @@ Options:
   --slot K     play the file as file slot K: 0 W??, 1 QDK, 2 TZA, 3 All. Slot 2
                takes one byte per sample, the others two bytes. Without it, names
                ending in TZA play as slot 2 and all others as slot 3.
+  WAV files    a name ending in ".wav" (any case) in slot 3 is read as a WAV file:
+               8-, 16- or 24-bit PCM or 32-bit float, any number of channels, at
+               the rate of its header, 1024 frames a batch. A sample x of full
+               scale (-1 <= x < 1) becomes floor(128 x) + 128 within 0..255: the
+               top eight bits of a PCM sample, offset so that 0 reads 128. A file
+               whose header does not match its contents is refused.
+  --channel K  WAV files: the channel to take, from 1 (default 1)
+  --wav OUT    export: the WAV file to write
+  --sr OUT     export: the sigrok session file to write
+  --rate HZ    export: the sample rate in Hz, a whole number
   --batch B    the batch to take, counted from 0 (default 0)
   --amplify    spectrum and plot: clip the values at 3465 as the Amplify box does;
                with --csv the values stay as the analysis gives them and the
@@ -105,8 +132,9 @@ Capture options:
   --count      the number of batches (default 1)
   --sync       ticks Sync
 
-Exit status: 0 done, 1 a file could not be read or described, or a unit fault or a
-file that could not be written ended a capture, 2 wrong usage.
+Exit status: 0 done, 1 a file could not be read or described or written, or a unit
+fault or a file that could not be written ended a capture, 2 wrong usage (an export
+of a file whose rate is unknown without --rate among it).
 )";
 
 struct UsageError : std::runtime_error {
@@ -125,6 +153,10 @@ struct Options {
     std::vector<std::filesystem::path> files;
     std::optional<int> slot;
     std::optional<long long> batch;
+    std::optional<int> channel; // from 1
+    std::optional<long long> rate;
+    std::string wav;
+    std::string sr;
     bool amplify = false;
     bool csv = false;
     bool json = false;
@@ -181,8 +213,35 @@ void takeArgument(Options& o, const std::vector<std::string_view>& args, std::si
         o.slot = static_cast<int>(wholeNumber("--slot", optionValue(arg, "--slot", args, i), 3));
     } else if (isOption(arg, "--batch")) {
         o.batch = wholeNumber("--batch", optionValue(arg, "--batch", args, i), 1'000'000'000);
+    } else if (isOption(arg, "--channel")) {
+        o.channel = static_cast<int>(
+            wholeNumber("--channel", optionValue(arg, "--channel", args, i), 65535));
+        if (*o.channel == 0) {
+            throw UsageError("--channel counts from 1");
+        }
+    } else if (isOption(arg, "--rate")) {
+        o.rate = wholeNumber("--rate", optionValue(arg, "--rate", args, i), 4'294'967'295);
+        if (*o.rate == 0) {
+            throw UsageError("--rate needs a rate above 0 Hz");
+        }
+    } else if (isOption(arg, "--wav")) {
+        o.wav = std::string(optionValue(arg, "--wav", args, i));
+    } else if (isOption(arg, "--sr")) {
+        o.sr = std::string(optionValue(arg, "--sr", args, i));
     } else {
         throw UsageError("unknown option " + std::string(arg));
+    }
+}
+
+void checkExport(const Options& o) {
+    if (o.files.size() != 1) {
+        throw UsageError("export needs exactly one file");
+    }
+    if (o.wav.empty() && o.sr.empty()) {
+        throw UsageError("export needs --wav OUT or --sr OUT");
+    }
+    if (o.batch || o.amplify || o.csv || o.sync || !o.png.empty()) {
+        throw UsageError("export takes no --batch, --amplify, --csv, --png or --sync");
     }
 }
 
@@ -190,12 +249,19 @@ void checkFits(const Options& o) {
     if (o.json && o.command != "measure") {
         throw UsageError("--json belongs to measure");
     }
+    if (o.command == "export") {
+        checkExport(o);
+        return;
+    }
+    if (o.rate || !o.wav.empty() || !o.sr.empty()) {
+        throw UsageError("--rate, --wav and --sr belong to export");
+    }
     if (o.command == "describe") {
         if (o.files.empty()) {
             throw UsageError("describe needs at least one file");
         }
-        if (o.slot || o.batch || o.amplify || o.csv) {
-            throw UsageError("describe takes no --slot, --batch, --amplify or --csv");
+        if (o.slot || o.batch || o.channel || o.amplify || o.csv) {
+            throw UsageError("describe takes no --slot, --batch, --channel, --amplify or --csv");
         }
         return;
     }
@@ -259,10 +325,25 @@ std::string scaleShown(const disk::FileDescription& activation) {
                                                                  : "hidden";
 }
 
+// A WAV file's record: the descriptions its slot shows, its scale captions hidden.
+std::string describeWavRecord(const disk::SampleFileReader& file) {
+    const formats::WavInfo info = disk::readWavHeader(file);
+    const auto describe = [&](disk::DescriptionForm form) {
+        return disk::describeWav(info, form).text;
+    };
+    return "file: " + file.name() + "\nbytes: " + std::to_string(file.byteCount()) +
+           "\ndetails: " + describe(disk::DescriptionForm::Details) +
+           "\nselection: " + describe(disk::DescriptionForm::Selection) +
+           "\nactivation: " + describe(disk::DescriptionForm::Activation) + "\nscale: hidden\n";
+}
+
 // One file's record; nothing is printed for a file that fails.
 std::string describeRecord(const std::filesystem::path& path, const disk::MonthNameTable& months) {
     const disk::SampleFileReader file(path);
     const std::string name = path.filename().string();
+    if (disk::playsAsWav(name, disk::kAllFilesSlot)) {
+        return describeWavRecord(file);
+    }
     const std::string header = file.headerText(disk::HeaderUse::Description);
     const auto describe = [&](disk::DescriptionForm form, const std::string& text) {
         return disk::describeFile(name, text, form, months);
@@ -304,32 +385,33 @@ int slotFor(const Options& o, const std::filesystem::path& path) {
     return o.slot.value_or(disk::recogniseKind(name) == disk::FileKind::Own ? 2 : 3);
 }
 
+// The file as its slot plays it, from the channel asked for. --channel belongs to WAV
+// files.
+disk::SlotRecording openRecording(const Options& o, const std::filesystem::path& path) {
+    const int slot = slotFor(o, path);
+    if (o.channel && !disk::playsAsWav(path.filename().string(), slot)) {
+        throw UsageError("--channel belongs to WAV files played in slot 3");
+    }
+    return disk::SlotRecording(path, slot, o.channel.value_or(1) - 1);
+}
+
 // Fills Samples(1..1024) of `m` with the batch asked for from `path`, as its slot
 // plays it.
 void loadBatch(state::ZentrovaModule1& m, const Options& o, const std::filesystem::path& path) {
-    const disk::SampleFileReader file(path);
-    const auto layout = disk::layoutForSlot(slotFor(o, path));
-    const long long batch = o.batch.value_or(0);
-    const auto playable = disk::playableBatches(file.length(), layout);
-    if (batch >= playable) {
-        throw toolkit::Failure(
-            toolkit::failure_codes::InputPastEnd,
-            path.filename().string() + " has no batch " + std::to_string(batch) + ": it holds " +
-                std::to_string(playable) + " whole batch(es) of " +
-                std::to_string(disk::batchBytes(layout)) + " bytes after its header");
-    }
-    const auto size = static_cast<std::size_t>(disk::batchBytes(layout));
-    disk::takeBatch(m, file.read(disk::batchOffset(batch, layout), size), layout);
+    openRecording(o, path).take(m, o.batch.value_or(0));
 }
 
 // The sample rate of the batches as the file's slot plays them: the rate its
-// activation description gives, halved when every second sample is played; the
-// window reads its played batches at the same rate.
+// activation description gives, halved when every second sample is played, or a WAV
+// file's own; the window reads its played batches at the same rate.
 std::optional<double> fileRate(const std::filesystem::path& path, int slot) {
     state::ZentrovaModule1 names;
     disk::cutMonthNames(names);
     const disk::SampleFileReader file(path);
     const std::string name = path.filename().string();
+    if (disk::playsAsWav(name, slot)) {
+        return disk::readWavHeader(file).rate;
+    }
     const auto activation = disk::describeFile(name, file.headerText(disk::HeaderUse::Activation),
                                                disk::DescriptionForm::Activation, names.MonthNames);
     const disk::PlayedScale played = disk::playedScale(name, activation, slot);
@@ -445,10 +527,68 @@ int runPlot(const Options& o) {
     return kDone;
 }
 
-int runCommand(const Options& o) {
+// The rate export writes: the one asked for, else the file's own.
+std::uint32_t exportRate(const Options& o, const std::filesystem::path& path) {
+    if (o.rate) {
+        return static_cast<std::uint32_t>(*o.rate);
+    }
+    const auto rate = fileRate(path, slotFor(o, path));
+    if (!rate || std::llround(*rate) < 1 || std::llround(*rate) > 4'294'967'295LL) {
+        throw UsageError(path.filename().string() +
+                         ": the rate it was sampled at is unknown (the file does not record "
+                         "it); give it with --rate=HZ");
+    }
+    return static_cast<std::uint32_t>(std::llround(*rate));
+}
+
+void refuseOverwritingInput(const std::filesystem::path& input, const std::string& out) {
+    std::error_code ec;
+    if (!out.empty() && std::filesystem::equivalent(input, out, ec)) {
+        throw UsageError("export would write " + out + " over the file it reads");
+    }
+}
+
+int runExport(const Options& o, toolkit::FileWriter& writer) {
+    const auto& path = o.files.front();
+    refuseOverwritingInput(path, o.wav);
+    refuseOverwritingInput(path, o.sr);
+    const disk::SlotRecording recording = openRecording(o, path);
+    const std::uint32_t rate = exportRate(o, path);
+    // A file without a whole batch says what it holds when its first is taken.
+    const std::int64_t batches = std::max<std::int64_t>(1, recording.batches());
+    const auto m = std::make_unique<state::ZentrovaModule1>();
+    std::vector<unsigned char> samples;
+    samples.reserve(static_cast<std::size_t>(batches) * disk::kBatchSamples);
+    for (std::int64_t b = 0; b < batches; ++b) {
+        recording.take(*m, b);
+        for (int i = 1; i <= disk::kBatchSamples; ++i) {
+            samples.push_back(static_cast<unsigned char>(m->Samples[i]));
+        }
+    }
+    try {
+        if (!o.wav.empty()) {
+            writer.replace(o.wav, formats::eightBitWav(samples, rate));
+        }
+        if (!o.sr.empty()) {
+            const std::vector<float> values(samples.begin(), samples.end());
+            writer.replace(o.sr, formats::sigrokSession(values, rate, "CH1"));
+        }
+    } catch (const std::length_error&) {
+        throw toolkit::Failure(toolkit::failure_codes::Overflow,
+                               path.filename().string() + " holds " +
+                                   std::to_string(samples.size()) +
+                                   " samples, more than one WAV or sigrok session file can hold");
+    }
+    return kDone;
+}
+
+int runCommand(const Options& o, toolkit::FileWriter& writer) {
     try {
         if (o.command == "describe") {
             return runDescribe(o);
+        }
+        if (o.command == "export") {
+            return runExport(o, writer);
         }
         if (o.command == "plot") {
             return runPlot(o);
@@ -472,14 +612,14 @@ int finish(int status) {
     return status;
 }
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, toolkit::FileWriter& writer) {
     try {
         const Options o = parseOptions(argc, argv);
         if (o.help) {
             std::fputs(kHelp, stdout);
             return finish(kDone);
         }
-        return finish(runCommand(o));
+        return finish(runCommand(o, writer));
     } catch (const UsageError& e) {
         reportFailure(std::string(e.what()) + " (see zentrova-analyse --help)");
         return kUsageProblem;
@@ -493,7 +633,12 @@ void setPlotDrawer(PlotDrawer drawer) {
 }
 
 int analyse(int argc, char** argv) {
-    return run(argc, argv);
+    platform::AtomicFileWriter writer;
+    return run(argc, argv, writer);
+}
+
+int analyse(int argc, char** argv, toolkit::FileWriter& writer) {
+    return run(argc, argv, writer);
 }
 
 } // namespace zentrova::app

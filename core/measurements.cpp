@@ -69,6 +69,9 @@ bool hasBatch(const state::Context& c) {
 
 std::optional<double> shownSampleRate(const state::Context& c) {
     const state::ShownBatch& b = c.shown;
+    if (b.taken && b.rateHz) {
+        return b.rateHz;
+    }
     if (!b.taken || !b.scalePair || *b.scalePair < 0 || *b.scalePair > 4) {
         return std::nullopt;
     }

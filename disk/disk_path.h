@@ -3,11 +3,13 @@
 // playback file of the active slot.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "disk/file_description.h"
 #include "disk/playback_file.h"
 #include "disk/played_scale.h"
+#include "formats/wav_format.h"
 #include "state/context.h"
 #include "toolkit/failure.h"
 
@@ -18,6 +20,8 @@ struct DiskPath {
     PlaybackFile playback;
     // The rate of each slot's file as that slot plays it, from its activation.
     std::array<PlayedScale, 4> slotScale{};
+    // The header of the WAV file playing, read again at the start of every pass.
+    std::optional<formats::WavInfo> playingWav{};
 };
 
 // Slot k's file pattern in the directory window: *.W?? (0), *.QDK (1), *.TZA (2),

@@ -4,11 +4,13 @@
 #include "disk/directory_nav.h"
 #include "disk/directory_window.h"
 #include "disk/file_description.h"
+#include "disk/wav_file.h"
 #include "state/scale_captions.h"
 #include "state/settings_writer.h"
 #include "state/text_lines.h"
 
 #include <limits>
+#include <optional>
 
 #include "platform/platform_failure.h"
 
@@ -21,20 +23,36 @@ namespace {
 struct FileFacts {
     std::int64_t length = 0;
     std::string header;
+    std::optional<formats::WavInfo> wav; // when the slot plays the file as WAV
 };
 
 // Opens the file the user clicked read-only, with ErrorContext naming it as shown, and
-// takes its length and, when its byte count is above 20, its header. A file whose byte
-// count does not fit the slots' count is refused as an overflow.
+// takes its length and, when its byte count is above 20, its header; a WAV file's
+// header is checked. A file whose byte count does not fit the slots' count is refused
+// as an overflow.
 FileFacts readFacts(state::Context& c, const std::string& shown) {
     c.m.ErrorContext = shown;
     const SampleFileReader file(c.fs.hostFile(selectedFile(c)));
     if (file.length() - kTrailerBytes > std::numeric_limits<state::Int32>::max()) {
         throw platform::platformFailure(tk::failure_codes::Overflow);
     }
-    FileFacts facts{file.length(), file.headerText(HeaderUse::Description)};
+    FileFacts facts{
+        file.length(), file.headerText(HeaderUse::Description),
+        wavHeaderFor(file, c.dir.get<tk::FileList>("File1").fileName(), c.m.CurrentSlot)};
     c.m.ErrorContext.clear();
     return facts;
+}
+
+// Whether the file holds enough to play: a WAV file one batch of frames, any other the
+// least byte count.
+bool enoughToPlay(const FileFacts& facts, std::int64_t count) {
+    return facts.wav ? wavBatches(*facts.wav) > 0 : count >= kLeastByteCount;
+}
+
+FileDescription describeFacts(const state::Context& c, const std::string& name,
+                              const FileFacts& facts, DescriptionForm form) {
+    return facts.wav ? describeWav(*facts.wav, form)
+                     : describeFile(name, facts.header, form, c.m.MonthNames);
 }
 
 std::string fileName(const state::Context& c) {
@@ -80,14 +98,14 @@ void File1_Click(DiskPath& d) {
     c.m.SelectedPath = path;
     auto& bytes = c.dir.get<tk::Label>("Label2");
     bytes.setCaption("File bytes = " + std::to_string(count));
-    if (count < kLeastByteCount) {
+    if (!enoughToPlay(facts, count)) {
         bytes.setCaption("NOT ENOUGH BYTES IN FILE! = " + std::to_string(count));
         c.platform.beep();
         return;
     }
     try {
         c.dir.get<tk::Label>("Label1").setCaption(
-            describeFile(fileName(c), facts.header, DescriptionForm::Details, c.m.MonthNames).text);
+            describeFacts(c, fileName(c), facts, DescriptionForm::Details).text);
     } catch (const tk::Failure& f) {
         report(c, f);
     }
@@ -118,15 +136,14 @@ void File1_dblClick(DiskPath& d) {
     c.m.SlotName[s] = fileName(c);
     c.m.SlotBytes[s] = static_cast<state::Int32>(facts.length - kTrailerBytes);
     const std::int64_t count = usableByteCount(facts.length, k);
-    if (count < kLeastByteCount) {
+    if (!enoughToPlay(facts, count)) {
         c.dir.get<tk::Label>("Label2").setCaption("NOT ENOUGH BYTES IN FILE!");
         c.platform.beep();
         return;
     }
     FileDescription selection;
     try {
-        selection =
-            describeFile(c.m.SlotName[s], facts.header, DescriptionForm::Selection, c.m.MonthNames);
+        selection = describeFacts(c, c.m.SlotName[s], facts, DescriptionForm::Selection);
     } catch (const tk::Failure& f) {
         report(c, f);
         return;

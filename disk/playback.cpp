@@ -3,6 +3,7 @@
 #include "disk/batch_layout.h"
 #include "disk/directory_nav.h"
 #include "disk/file_description.h"
+#include "disk/wav_file.h"
 #include "state/scale_captions.h"
 
 namespace zentrova::disk {
@@ -99,9 +100,11 @@ void activate(DiskPath& d, int k) {
     d.playback.close();
     c.m.FilePosition = 0;
     std::string header;
+    std::optional<formats::WavInfo> wav;
     {
         const SampleFileReader file(c.fs.hostFile(c.m.SlotFile[s]));
         header = file.headerText(HeaderUse::Activation);
+        wav = wavHeaderFor(file, c.m.SlotName[s], k);
     }
     c.m.PendingSlot = static_cast<state::Int16>(k);
     c.m.CurrentSlot = static_cast<state::Int16>(k);
@@ -109,7 +112,8 @@ void activate(DiskPath& d, int k) {
     c.m.DataSource = 1;
     c.m.FilePosition = 0;
     const FileDescription description =
-        describeFile(c.m.SlotName[s], header, DescriptionForm::Activation, c.m.MonthNames);
+        wav ? describeWav(*wav, DescriptionForm::Activation)
+            : describeFile(c.m.SlotName[s], header, DescriptionForm::Activation, c.m.MonthNames);
     applyDescription(c, description);
     d.slotScale[s] = playedScale(c.m.SlotName[s], description, k);
     c.main.get<tk::Label>("FileClass").setCaption(description.text);
@@ -148,6 +152,48 @@ std::string nextBatch(DiskPath& d, int slot, int bytes) {
     return batch;
 }
 
+// The next batch of a WAV file: its frames from after its header, batch by batch, a
+// new pass (the file opened and its header checked again) after the last whole batch.
+void playWavBatch(DiskPath& d, int slot) {
+    state::Context& c = d.c;
+    if (c.m.FilePosition != 0 && d.playback.isOpen() && d.playingWav &&
+        c.m.FilePosition + std::int64_t(wavBatchBytes(*d.playingWav)) >
+            wavBatchOffset(*d.playingWav, wavBatches(*d.playingWav))) {
+        c.m.FilePosition = 0;
+    }
+    if (c.m.FilePosition == 0 || !d.playback.isOpen() || !d.playingWav) {
+        d.playingWav.reset();
+        d.playback.open(c.fs.hostFile(c.m.SlotFile[static_cast<std::size_t>(slot)]));
+        const formats::WavInfo info = readWavHeader(d.playback.reader());
+        if (wavBatches(info) == 0) {
+            throw tk::Failure(fc::InputPastEnd,
+                              "Input past end of file: " + std::to_string(info.frames) +
+                                  " frames, fewer than one batch of " +
+                                  std::to_string(kBatchSamples));
+        }
+        c.main.get<tk::ProgressBar>("ProgressBar1")
+            .setRange(1, static_cast<double>(d.playback.length()) + 20);
+        c.m.UnitReady = 1;
+        c.m.FilePosition = static_cast<state::Int32>(info.dataOffset);
+        d.playingWav = info;
+    }
+    const std::string batch = d.playback.read(c.m.FilePosition, wavBatchBytes(*d.playingWav));
+    c.m.FilePosition += static_cast<state::Int32>(batch.size());
+    setProgress(c, c.m.FilePosition);
+    takeWavBatch(c.m, batch, *d.playingWav, 0);
+}
+
+void playSampleBatch(DiskPath& d, int slot) {
+    state::Context& c = d.c;
+    const int bytes = slotBatchBytes(c.m, slot);
+    if (c.m.FilePosition + bytes > c.m.SlotBytes[static_cast<std::size_t>(slot)]) {
+        c.m.FilePosition = 0;
+    }
+    const std::string batch = nextBatch(d, slot, bytes);
+    setProgress(c, c.m.FilePosition);
+    takeBatch(c.m, batch, layoutForSlot(slot));
+}
+
 // The batch just read: from the slot's file, at the rate its description gives.
 void noteBatch(DiskPath& d, int slot) {
     state::ShownBatch& b = d.c.shown;
@@ -157,6 +203,10 @@ void noteBatch(DiskPath& d, int slot) {
     b.source = d.c.m.SlotName[s];
     b.scalePair = d.slotScale[s].pair;
     b.stride = d.slotScale[s].stride;
+    b.rateHz.reset();
+    if (playsAsWav(d.c.m.SlotName[s], slot) && d.playingWav) {
+        b.rateHz = d.playingWav->rate;
+    }
     b.when = d.c.platform.now();
 }
 
@@ -262,17 +312,16 @@ void PlotDisk(DiskPath& d) {
     showDiskMode(c);
     const int slot = c.m.CurrentSlot;
     const auto s = static_cast<std::size_t>(slot);
-    const int bytes = slotBatchBytes(c.m, slot);
-    if (c.m.FilePosition + bytes > c.m.SlotBytes[s]) {
-        c.m.FilePosition = 0;
-    }
     c.m.ErrorContext = c.m.SlotName[s];
     try {
-        const std::string batch = nextBatch(d, slot, bytes);
-        setProgress(c, c.m.FilePosition);
-        takeBatch(c.m, batch, layoutForSlot(slot));
+        if (playsAsWav(c.m.SlotName[s], slot)) {
+            playWavBatch(d, slot);
+        } else {
+            playSampleBatch(d, slot);
+        }
     } catch (const tk::Failure& f) {
         d.playback.close();
+        d.playingWav.reset();
         diskRun(c).untick();
         c.m.FilePosition = 0;
         report(c, f);

@@ -18,6 +18,7 @@ public:
     void close() { reader_.reset(); }
     bool isOpen() const { return reader_ != nullptr; }
     std::int64_t length() const { return reader_->length(); }
+    const SampleFileReader& reader() const { return *reader_; }
     // Exactly `size` bytes at `offset`; Failure 62 when the file ends before them.
     std::string read(std::int64_t offset, std::size_t size) const {
         return reader_->read(offset, size);

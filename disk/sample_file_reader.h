@@ -29,6 +29,7 @@ public:
     SampleFileReader& operator=(const SampleFileReader&) = delete;
 
     std::int64_t length() const { return length_; }
+    const std::string& name() const { return name_; }
     std::int64_t byteCount() const;
     std::string headerText(HeaderUse use) const;
 

@@ -69,6 +69,7 @@ void noteBatch(state::Context& c) {
     b.taken = true;
     ++b.serial;
     b.stride = 1;
+    b.rateHz.reset();
     b.when = c.platform.now();
     switch (c.m.SelectedUnit) {
     case 1:

@@ -11,7 +11,7 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 WHICH="${1:-all}"
 SECONDS_EACH="${2:-60}"
 RUNS="${3:-}"
-TARGETS=(fuzz_sample_file fuzz_support_files fuzz_paths fuzz_analyse_args)
+TARGETS=(fuzz_sample_file fuzz_wav fuzz_support_files fuzz_paths fuzz_analyse_args)
 if [ "$WHICH" != all ]; then
     TARGETS=("$WHICH")
 fi

@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     xvfb xauth locales
     clang libclang-rt-14-dev
     dpkg-dev file
+    sigrok-cli
 )
 
 case "${1:-test}" in

@@ -19,7 +19,7 @@ if [ "$(id -u)" -eq 0 ]; then
     # Most users are not root (folders they may not read, files they may not open), and
     # many have a desktop whose numbers take a decimal comma.
     userlog="$(mktemp -t zentrova-user-test.XXXXXX)"
-    for t in platform/platform_tests disk/disk_handler_tests core/core_tests \
+    for t in platform/platform_tests formats/formats_tests disk/disk_handler_tests core/core_tests \
         link/link_handler_tests app/capture_tests app/app_tests app/start_folder_tests \
         qt/qt_tests; do
         echo "As an unprivileged user under a German locale: $t"

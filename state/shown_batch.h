@@ -27,6 +27,8 @@ struct ShownBatch {
     // Samples of the recording per sample of the batch: 2 when a file of one byte a
     // sample is played two bytes a sample (every second byte), else 1.
     int stride = 1;
+    // The rate in Hz of a batch whose rate no caption pair gives (a WAV file's).
+    std::optional<double> rateHz;
     toolkit::DateTime when{};
 
     // Whether the display was amplified when the batch was last analysed; the

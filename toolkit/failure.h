@@ -33,6 +33,8 @@ inline constexpr int PathFileAccess = 75;
 inline constexpr int PathNotFound = 76;
 inline constexpr int InputPastEnd = 62;
 inline constexpr int BadFileName = 52;
+// A file whose contents are not what its header or its kind says.
+inline constexpr int InvalidFileFormat = 321;
 } // namespace failure_codes
 
 // Thrown by the end of the program: unwinds every running handler at once.

@@ -1,0 +1,273 @@
+// Recordings out and in: export to WAV and sigrok sessions, and WAV files of every
+// encoding analysed as the sample files they came from.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/wav_writer.h"
+#include "tests/app/run_program.h"
+#include "tests/formats/zip_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrova::app {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramRun;
+
+const std::string kOwnName = "12152001143005.TZA"; // P-Zentrova at Normal: 1150000 Hz
+
+// Three batches of a tone at bin 37 with its third harmonic, and a little of every
+// value on the way, so that every byte value is likely to appear.
+std::vector<unsigned char> toneSamples(int count) {
+    std::vector<unsigned char> v;
+    for (int n = 0; n < count; ++n) {
+        const double angle = 2 * std::numbers::pi * 37 * n / 1024;
+        const double x =
+            127.5 + 100 * std::sin(angle) + 25 * std::sin(3 * angle + 0.3) + 2 * std::cos(0.7 * n);
+        v.push_back(static_cast<unsigned char>(std::lround(x)));
+    }
+    return v;
+}
+
+std::string ownFile(const std::vector<unsigned char>& samples) {
+    std::string bytes = "ZENTROVA101000AAAAAA";
+    bytes.append(samples.begin(), samples.end());
+    return bytes + "\r\n";
+}
+
+std::string marvixFile(const std::vector<unsigned char>& samples) {
+    std::string bytes(20, 'M');
+    for (const unsigned char s : samples) {
+        bytes += '\xEE';
+        bytes += static_cast<char>(s);
+    }
+    return bytes + "\r\n";
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        out.push_back(line);
+    }
+    return out;
+}
+
+bool haveSigrokCli() {
+    return std::system("command -v sigrok-cli >/dev/null 2>&1") == 0;
+}
+
+class RecordingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        files.write(kOwnName, ownFile(samples));
+        files.write("15CE3007.W01", marvixFile(samples));
+    }
+
+    ProgramRun analyse(const std::vector<std::string>& args) {
+        std::vector<std::string> full;
+        for (const auto& a : args) {
+            full.push_back(fs::exists(files / a) ? (files / a).string() : a);
+        }
+        return testing::runProgram(ZENTROVA_ANALYSE, full, work.path());
+    }
+
+    std::string ok(const std::vector<std::string>& args) {
+        const ProgramRun run = analyse(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        return run.out;
+    }
+
+    std::string out(const std::string& name) const { return (work / name).string(); }
+
+    const std::vector<unsigned char> samples = toneSamples(3 * 1024);
+    testing::TempDir files;
+    testing::TempDir work;
+};
+
+TEST_F(RecordingsTest, ExportedWavPlaysEveryBatchOfItsSlotAtItsRate) {
+    const struct {
+        std::vector<std::string> source;
+        std::vector<std::string> rate; // what export is told of the rate
+        int batches;
+        int stride; // samples of the recording per played sample
+        const char* rateShown;
+    } cases[] = {
+        {{kOwnName}, {}, 3, 1, "1150000 Hz"},
+        {{kOwnName, "--slot", "3"}, {}, 1, 2, "575000 Hz"},
+        {{"15CE3007.W01"}, {"--rate=44100"}, 3, 1, "44100 Hz"},
+        {{kOwnName}, {"--rate", "96000"}, 3, 1, "96000 Hz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source.front() + " " + std::to_string(c.stride));
+        std::vector<std::string> args = {"export"};
+        args.insert(args.end(), c.source.begin(), c.source.end());
+        args.insert(args.end(), c.rate.begin(), c.rate.end());
+        args.insert(args.end(), {"--wav", out("x.wav")});
+        EXPECT_EQ(ok(args), "");
+        EXPECT_EQ(fs::file_size(out("x.wav")), 44u + std::uintmax_t(c.batches) * 1024);
+        EXPECT_NE(ok({"describe", out("x.wav")})
+                      .find("details: Source = WAV file  " + std::string(c.rateShown) +
+                            "  8-bit  1 channel\n"),
+                  std::string::npos);
+        for (int b = 0; b < c.batches; ++b) {
+            SCOPED_TRACE(b);
+            std::vector<std::string> original = {"samples"};
+            original.insert(original.end(), c.source.begin(), c.source.end());
+            original.insert(original.end(), {"--batch", std::to_string(b)});
+            const std::string played = ok(original);
+            EXPECT_EQ(ok({"samples", out("x.wav"), "--batch", std::to_string(b)}), played);
+            // The played samples are those of the recording, every `stride`-th.
+            const auto rows = lines(played);
+            ASSERT_EQ(rows.size(), 1024u);
+            for (int i = 0; i < 1024; i += 101) {
+                EXPECT_EQ(
+                    rows[std::size_t(i)],
+                    std::to_string(samples[std::size_t((b * 1024 + i) * c.stride + c.stride - 1)]));
+            }
+        }
+        const ProgramRun past =
+            analyse({"samples", out("x.wav"), "--batch", std::to_string(c.batches)});
+        EXPECT_EQ(past.exitCode, 1);
+        EXPECT_NE(past.err.find("has no batch " + std::to_string(c.batches)), std::string::npos);
+    }
+}
+
+TEST_F(RecordingsTest, EveryEncodingAndChannelAnalysesAsTheSampleFile) {
+    // The tone on the second of three channels, with a part of an eight-bit step below
+    // it that the wider encodings keep and the eight-bit scale drops; noise around it.
+    std::vector<double> frames;
+    for (std::size_t n = 0; n < samples.size(); ++n) {
+        const double fraction = (n % 7) / 7.0;
+        frames.push_back(std::sin(0.3 * n) * 0.9);
+        frames.push_back((samples[n] - 128 + fraction) / 128.0);
+        frames.push_back(-0.5);
+    }
+    const std::string spectrum = ok({"spectrum", kOwnName, "--batch", "2"});
+    const std::string csv = lines(ok({"spectrum", kOwnName, "--batch", "2", "--csv"})).at(3);
+    const struct {
+        formats::WavEncoding encoding;
+        const char* name;
+        const char* bits;
+    } cases[] = {
+        {formats::WavEncoding::Unsigned8, "u8.wav", "8-bit"},
+        {formats::WavEncoding::Signed16, "s16.WAV", "16-bit"},
+        {formats::WavEncoding::Signed24, "s24.Wav", "24-bit"},
+        {formats::WavEncoding::Float32, "f32.wav", "32-bit float"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.write(c.name, formats::wavFile(c.encoding, 3, 1150000, frames));
+        EXPECT_EQ(ok({"spectrum", c.name, "--channel=2", "--batch", "2"}), spectrum);
+        // The CSV's frequencies follow the header's rate.
+        EXPECT_EQ(lines(ok({"spectrum", c.name, "--channel", "2", "--batch=2", "--csv"})).at(3),
+                  csv);
+        EXPECT_NE(ok({"describe", c.name})
+                      .find("details: Source = WAV file  1150000 Hz  " + std::string(c.bits) +
+                            "  3 channels\nselection: "),
+                  std::string::npos);
+        const auto third = lines(ok({"samples", c.name, "--channel=3"}));
+        ASSERT_EQ(third.size(), 1024u);
+        EXPECT_EQ(third.front(), "64");
+        const ProgramRun fourth = analyse({"samples", c.name, "--channel=4"});
+        EXPECT_EQ(fourth.exitCode, 1);
+        EXPECT_NE(fourth.err.find("has no channel 4: it holds 3 channels"), std::string::npos);
+    }
+}
+
+TEST_F(RecordingsTest, SigrokSessionReadsBackWithTheSamplesAndRate) {
+    EXPECT_EQ(ok({"export", kOwnName, "--sr", out("x.sr"), "--wav", out("x.wav")}), "");
+    std::string zip;
+    {
+        std::ifstream in(out("x.sr"), std::ios::binary);
+        zip.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const auto entries = formats::storedZipEntries(zip);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], std::make_pair(std::string("version"), std::string("2")));
+    EXPECT_NE(entries[1].second.find("\nsamplerate=1150000\n"), std::string::npos);
+    EXPECT_EQ(entries[2].first, "analog-1-1-1");
+    EXPECT_EQ(entries[2].second.size(), samples.size() * 4);
+    EXPECT_TRUE(fs::exists(out("x.wav")));
+    if (!haveSigrokCli()) {
+        GTEST_SKIP() << "sigrok-cli is not installed (Debian package sigrok-cli; "
+                        "scripts/install-deps.sh test installs it)";
+    }
+    const ProgramRun shown =
+        testing::runProgram("/bin/sh", {"-c", "sigrok-cli -i x.sr --show"}, work.path());
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("Samplerate: 1150000"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("Analog sample count: 3072"), std::string::npos) << shown.out;
+    const ProgramRun read =
+        testing::runProgram("/bin/sh", {"-c", "sigrok-cli -i x.sr -O csv"}, work.path());
+    EXPECT_EQ(read.exitCode, 0) << read.err;
+    std::vector<unsigned char> values;
+    for (const auto& line : lines(read.out)) {
+        if (!line.empty() && std::isdigit(static_cast<unsigned char>(line[0]))) {
+            values.push_back(static_cast<unsigned char>(std::stoi(line)));
+        }
+    }
+    EXPECT_EQ(values, samples);
+}
+
+TEST_F(RecordingsTest, ProblemsGiveOneLineAndAnExitCodeAndWriteNothing) {
+    files.write("BAD.wav", formats::wavFile(formats::WavEncoding::Signed16, 1, 8000,
+                                            std::vector<double>(2048, 0.0))
+                               .substr(0, 1000));
+    files.write("SHORT.wav", formats::wavFile(formats::WavEncoding::Signed16, 1, 8000,
+                                              std::vector<double>(1000, 0.0)));
+    const struct {
+        std::vector<std::string> args;
+        int exitCode;
+        const char* mentions;
+    } cases[] = {
+        {{"export", kOwnName}, 2, "export needs --wav OUT or --sr OUT"},
+        {{"export", "15CE3007.W01", "--wav", "x.wav"},
+         2,
+         "15CE3007.W01: the rate it was sampled at is unknown"},
+        {{"export", "15CE3007.W01", "--sr", "x.sr"}, 2, "give it with --rate=HZ"},
+        {{"export", kOwnName, "--wav", "x.wav", "--rate=0"}, 2, "--rate needs a rate above 0"},
+        {{"export", kOwnName, "--wav", "x.wav", "--rate=4294967296"}, 2, "--rate needs a whole"},
+        {{"export", kOwnName, "--wav", "x.wav", "--batch", "1"}, 2, "export takes no --batch"},
+        {{"export", kOwnName, "NOTES", "--wav", "x.wav"}, 2, "export needs exactly one file"},
+        {{"export", kOwnName, "--wav", kOwnName}, 2, "over the file it reads"},
+        {{"export", kOwnName, "--wav", "no/such/folder/x.wav"}, 1, "x.wav"},
+        {{"export", "SHORT.wav", "--wav", "x.wav"}, 1, "SHORT.wav has no batch 0"},
+        {{"export", "BAD.wav", "--sr", "x.sr"}, 1, "Not a readable WAV file"},
+        {{"samples", kOwnName, "--wav", "x.wav"}, 2, "--rate, --wav and --sr belong to export"},
+        {{"samples", kOwnName, "--channel=1"}, 2, "--channel belongs to WAV files"},
+        {{"samples", "BAD.wav"},
+         1,
+         "Not a readable WAV file: its header says 4140 bytes, the file holds 1000: BAD.wav"},
+        {{"describe", "BAD.wav"}, 1, "Not a readable WAV file"},
+        {{"spectrum", "BAD.wav", "--channel", "0"}, 2, "--channel counts from 1"},
+        {{"measure", "BAD.wav"}, 1, "Not a readable WAV file"},
+    };
+    for (const auto& c : cases) {
+        std::string shown;
+        for (const auto& a : c.args) {
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        const ProgramRun run = analyse(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find(c.mentions), std::string::npos) << run.err;
+        EXPECT_TRUE(fs::is_empty(work.path()));
+    }
+}
+
+} // namespace
+} // namespace zentrova::app

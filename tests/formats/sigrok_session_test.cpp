@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/crc32.h"
+#include "formats/little_endian.h"
+#include "formats/sigrok_session.h"
+#include "formats/zip_writer.h"
+#include "tests/formats/zip_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace zentrova::formats {
+namespace {
+
+std::vector<float> ramp(int count) {
+    std::vector<float> v;
+    for (int i = 0; i < count; ++i) {
+        v.push_back(static_cast<float>(i % 256));
+    }
+    return v;
+}
+
+// What a command printed on its standard output, and its exit status.
+std::pair<std::string, int> run(const std::string& command) {
+    std::string out;
+    FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r");
+    if (!pipe) {
+        return {"", -1};
+    }
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) {
+        out.append(buffer, n);
+    }
+    return {out, ::pclose(pipe)};
+}
+
+bool haveSigrokCli() {
+    return std::system("command -v sigrok-cli >/dev/null 2>&1") == 0;
+}
+
+TEST(ZipTest, Crc32OfTheCheckString) {
+    EXPECT_EQ(crc32("123456789"), 0xCBF43926u);
+    EXPECT_EQ(crc32(""), 0u);
+}
+
+TEST(ZipTest, StoredEntriesReadBackInOrder) {
+    ZipWriter zip;
+    zip.add("first", "one");
+    zip.add("empty", "");
+    zip.add("binary", std::string("\0\xFF\r\n", 4));
+    const auto entries = storedZipEntries(zip.finish());
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], std::make_pair(std::string("first"), std::string("one")));
+    EXPECT_EQ(entries[1], std::make_pair(std::string("empty"), std::string()));
+    EXPECT_EQ(entries[2], std::make_pair(std::string("binary"), std::string("\0\xFF\r\n", 4)));
+}
+
+TEST(SigrokSessionTest, HoldsVersionMetadataAndTheSamplesAsLittleEndianFloats) {
+    const auto samples = ramp(3000);
+    const auto entries = storedZipEntries(sigrokSession(samples, 575000, "CH1"));
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].first, "version");
+    EXPECT_EQ(entries[0].second, "2");
+    EXPECT_EQ(entries[1].first, "metadata");
+    const std::string& metadata = entries[1].second;
+    EXPECT_EQ(metadata.rfind("[global]\nsigrok version=", 0), 0u) << metadata;
+    for (const char* line :
+         {"\n[device 1]\n", "\nsamplerate=575000\n", "\ntotal analog=1\n", "\nanalog1=CH1\n"}) {
+        EXPECT_NE(metadata.find(line), std::string::npos) << line;
+    }
+    EXPECT_EQ(entries[2].first, "analog-1-1-1");
+    const std::string& data = entries[2].second;
+    ASSERT_EQ(data.size(), samples.size() * 4);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        ASSERT_EQ(std::bit_cast<float>(getLittle(data, i * 4, 4)), samples[i]) << i;
+    }
+}
+
+TEST(SigrokSessionTest, RefusesWhatTheMetadataCannotSay) {
+    const auto samples = ramp(4);
+    EXPECT_THROW(sigrokSession(samples, 0, "CH1"), std::invalid_argument);
+    EXPECT_THROW(sigrokSession(samples, 100, ""), std::invalid_argument);
+    EXPECT_THROW(sigrokSession(samples, 100, "CH1\n[device 2]"), std::invalid_argument);
+}
+
+TEST(SigrokSessionTest, SigrokCliDescribesAndReadsTheSession) {
+    if (!haveSigrokCli()) {
+        GTEST_SKIP() << "sigrok-cli is not installed (Debian package sigrok-cli; "
+                        "scripts/install-deps.sh test installs it)";
+    }
+    testing::TempDir dir;
+    const auto samples = ramp(2500);
+    dir.write("ramp.sr", sigrokSession(samples, 1150000, "CH1"));
+    const std::string path = (dir / "ramp.sr").string();
+
+    const auto [shown, showStatus] = run("sigrok-cli -i '" + path + "' --show");
+    EXPECT_EQ(showStatus, 0);
+    EXPECT_NE(shown.find("Samplerate: 1150000"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("CH1: analog"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("Analog sample count: 2500"), std::string::npos) << shown;
+
+    // sigrok-cli's CSV: comment lines starting with ";", the unit line, then one value
+    // a line, in order. (Its analog output ends with a failure status in Debian 12's
+    // release whatever the file, so the CSV is read.)
+    const auto [values, readStatus] = run("sigrok-cli -i '" + path + "' -O csv");
+    EXPECT_EQ(readStatus, 0);
+    std::vector<float> read;
+    std::istringstream lines(values);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() &&
+            (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-')) {
+            read.push_back(std::strtof(line.c_str(), nullptr));
+        }
+    }
+    EXPECT_EQ(read, samples);
+}
+
+} // namespace
+} // namespace zentrova::formats
