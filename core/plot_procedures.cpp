@@ -136,7 +136,8 @@ void Analysis(state::Context& c) {
 std::string batchSourceKey(const state::Context& c) {
     const state::ShownBatch& b = c.shown;
     return b.source + "|" + (b.scalePair ? std::to_string(*b.scalePair) : "-") + "|" +
-           std::to_string(b.stride) + "|" + std::to_string(c.m.SampleCount);
+           (b.rateHz ? std::to_string(*b.rateHz) : "-") + "|" + std::to_string(b.stride) + "|" +
+           std::to_string(c.m.SampleCount);
 }
 
 void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
