@@ -29,13 +29,14 @@
 #include "qt/qt_platform.h"
 #include "qt/view_host.h"
 #include "toolkit/event_gate.h"
+#include "zentrova_version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* kUsage =
-    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--workdir=DIR] [--data=DIR]\n"
+    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--workdir=DIR] [--data=DIR] [--check]\n"
     "  --port     how the parallel port is reached (default auto: the parallel-port\n"
     "             driver where a port with the chosen base exists, else the simulated unit)\n"
     "  --workdir  the working folder with the support files\n"
@@ -44,6 +45,7 @@ const char* kUsage =
     "             (default: those installed with the program)\n"
     "  --check    start, print the main window's title once it shows, and end: checks\n"
     "             that an installation starts\n"
+    "  --version  print the version and end\n"
     "Qt's own options (-platform offscreen, ...) are passed on to Qt.\n";
 
 struct Options {
@@ -78,6 +80,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            exitCode = 0;
+            return false;
+        }
+        if (arg == "--version") {
+            std::cout << "zentrova " ZENTROVA_VERSION "\n";
             exitCode = 0;
             return false;
         }

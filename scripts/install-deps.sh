@@ -16,6 +16,7 @@ TEST_PACKAGES=(
     xvfb xauth locales
     clang libclang-rt-14-dev
     dpkg-dev file
+    lintian appstream desktop-file-utils man-db
 )
 
 case "${1:-test}" in
