@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
@@ -151,9 +152,13 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(zentrova::qt::analyserIcon());
 
     zentrova::toolkit::EventGate gate;
+    // The user's own settings ($XDG_CONFIG_HOME/zentrova/zentrova.conf): the sizes of
+    // the windows the user enlarged, for the next start.
+    const auto userSettings = zentrova::qt::ViewHost::userSettings();
     // The host ends the event loop when the program ends, and lets the windows go in
     // exec(), before the application's forms.
     zentrova::qt::ViewHost host(gate);
+    host.keepSizesIn(userSettings.get());
     zentrova::qt::QtPlatform platform(
         host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
 
@@ -170,12 +175,15 @@ int main(int argc, char* argv[]) {
                                  // Falling back to the simulated unit shows in the title.
                                  return zentrova::link::openPort(portChoice, base);
                              }});
-    zentrova::qt::FormView& mainWindow = host.attach(app.mainForm());
+    // The main, directory and demonstration windows may be enlarged; the error window
+    // keeps its size.
+    using zentrova::qt::Sizing;
+    zentrova::qt::FormView& mainWindow = host.attach(app.mainForm(), Sizing::Scales);
     // The plots' context menus and the spectrum's readout; owned by the window.
     new zentrova::qt::PlotTools(mainWindow, app.context());
-    host.attach(app.dirForm());
+    host.attach(app.dirForm(), Sizing::Scales);
     host.attach(app.errorForm());
-    host.attach(app.demoForm());
+    host.attach(app.demoForm(), Sizing::Scales);
     if (options.check) {
         // Polled from the event loop, a first start's welcome box included; the program
         // ends at once, as a message box may still be open.

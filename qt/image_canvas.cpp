@@ -49,29 +49,69 @@ bool clipAxis(double p, double q, double& t0, double& t1) {
 } // namespace
 
 ImageCanvas::ImageCanvas(int widthTwips, int heightTwips, double devicePixelRatio)
-    : widthTwips_(widthTwips), heightTwips_(heightTwips), ratio_(devicePixelRatio) {
-    image_ = QImage(imageSide(widthTwips_, ratio_), imageSide(heightTwips_, ratio_),
-                    QImage::Format_ARGB32_Premultiplied);
-    image_.setDevicePixelRatio(ratio_);
-    image_.fill(Qt::transparent);
-    remember();
+    : widthTwips_(widthTwips), heightTwips_(heightTwips), dpr_(devicePixelRatio) {
+    redraw(true);
+    damage_ = QRect(); // nothing drawn yet
 }
 
 void ImageCanvas::setDevicePixelRatio(double ratio) {
-    if (ratio == ratio_) {
+    if (ratio == dpr_) {
         return;
     }
-    ratio_ = ratio;
-    QImage next = image_.scaled(imageSide(widthTwips_, ratio_), imageSide(heightTwips_, ratio_),
-                                Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    next.setDevicePixelRatio(ratio_);
-    image_ = std::move(next);
-    remember();
-    damage(image_.rect());
+    dpr_ = ratio;
+    redraw(true);
+}
+
+void ImageCanvas::setScale(double scale) {
+    if (scale == scale_) {
+        return;
+    }
+    scale_ = scale;
+    redraw(false);
 }
 
 void ImageCanvas::clear() {
     image_.fill(Qt::transparent);
+    std::fill(owner_.begin(), owner_.end(), -1);
+    kept_.clear();
+    covered_ = 0;
+    pass_ = Pass::Paint;
+    damage(image_.rect());
+}
+
+void ImageCanvas::redraw(bool ratioChanged) {
+    const auto gridAt = [this](double ratio) {
+        return Grid{ratio, imageSide(widthTwips_, ratio), imageSide(heightTwips_, ratio)};
+    };
+    image_grid_ = gridAt(dpr_ * scale_);
+    own_grid_ = gridAt(dpr_);
+    image_ = QImage(image_grid_.width, image_grid_.height, QImage::Format_ARGB32_Premultiplied);
+    // Shown at the form's size times the scale.
+    image_.setDevicePixelRatio(dpr_);
+    image_.fill(Qt::transparent);
+    pixels_ = reinterpret_cast<unsigned*>(image_.bits());
+    if (ratioChanged) {
+        owner_.assign(static_cast<std::size_t>(own_grid_.width) *
+                          static_cast<std::size_t>(own_grid_.height),
+                      -1);
+        covered_ = 0;
+        for (std::size_t i = 0; i < kept_.size(); ++i) {
+            kept_[i].shown = 0;
+            drawing_ = static_cast<int>(i);
+            pass(Pass::Own, own_grid_, kept_[i]);
+        }
+        for (const Primitive& p : kept_) {
+            covered_ += p.shown == 0 ? 1 : 0;
+        }
+    }
+    // What no longer shows at the form's own size is not drawn again at any size.
+    if (covered_ > 0) {
+        forgetCovered();
+    }
+    for (const Primitive& p : kept_) {
+        pass(Pass::Paint, image_grid_, p);
+    }
+    pass_ = Pass::Paint;
     damage(image_.rect());
 }
 
@@ -81,12 +121,6 @@ unsigned ImageCanvas::pixelOf(toolkit::Color color) {
     }
     // &H00BBGGRR& to opaque 0xAARRGGBB, thousands of times a batch.
     return 0xFF000000u | (color & 0xFFu) << 16 | (color & 0xFF00u) | (color >> 16 & 0xFFu);
-}
-
-void ImageCanvas::remember() {
-    stride_ = static_cast<int>(image_.bytesPerLine() / sizeof(unsigned));
-    width_ = image_.width();
-    height_ = image_.height();
 }
 
 QRect ImageCanvas::inImage(int x1, int y1, int x2, int y2) const {
@@ -101,27 +135,83 @@ int ImageCanvas::toDevice(double twips) const {
 }
 
 void ImageCanvas::box(double x1, double y1, double x2, double y2, toolkit::Color color) {
-    if (!allFinite(x1, y1, x2, y2)) {
-        return;
+    if (allFinite(x1, y1, x2, y2)) {
+        drawAndKeep({x1, y1, x2, y2, pixelOf(color), true});
     }
-    const QRect area = inImage(toDevice(x1), toDevice(y1), toDevice(x2), toDevice(y2));
+}
+
+void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Color color) {
+    if (allFinite(x1, y1, x2, y2)) {
+        drawAndKeep({x1, y1, x2, y2, pixelOf(color), false});
+    }
+}
+
+void ImageCanvas::drawAndKeep(const Primitive& p) {
+    kept_.push_back(p);
+    drawing_ = static_cast<int>(kept_.size() - 1);
+    if (scale_ == 1.0) {
+        pass(Pass::PaintAndOwn, image_grid_, kept_.back());
+    } else {
+        pass(Pass::Own, own_grid_, kept_.back());
+        pass(Pass::Paint, image_grid_, kept_.back());
+    }
+    if (kept_.back().shown == 0) {
+        kept_.pop_back(); // nothing of it shows at the form's own size
+    }
+    // Forgotten in bulk, when they are many and most of what is kept.
+    constexpr std::size_t kForgetAfter = 4096;
+    if (covered_ > kForgetAfter && covered_ * 2 > kept_.size()) {
+        forgetCovered();
+    }
+}
+
+void ImageCanvas::forgetCovered() {
+    std::vector<int> moved(kept_.size(), -1);
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kept_.size(); ++i) {
+        if (kept_[i].shown > 0) {
+            moved[i] = static_cast<int>(next);
+            kept_[next++] = kept_[i];
+        }
+    }
+    kept_.resize(next);
+    for (int& owner : owner_) {
+        if (owner >= 0) {
+            owner = moved[static_cast<std::size_t>(owner)];
+        }
+    }
+    covered_ = 0;
+}
+
+void ImageCanvas::pass(Pass pass, const Grid& grid, const Primitive& p) {
+    pass_ = pass;
+    ratio_ = grid.ratio;
+    width_ = grid.width;
+    height_ = grid.height;
+    if (p.box) {
+        drawBox(p);
+    } else {
+        drawLine(p);
+    }
+}
+
+void ImageCanvas::drawBox(const Primitive& p) {
+    const QRect area = inImage(toDevice(p.x1), toDevice(p.y1), toDevice(p.x2), toDevice(p.y2));
     if (area.isEmpty()) {
         return;
     }
-    const unsigned argb = pixelOf(color);
-    auto* row = reinterpret_cast<unsigned*>(image_.bits()) + area.top() * stride_ + area.left();
-    for (int y = area.top(); y <= area.bottom(); ++y, row += stride_) {
-        std::fill_n(row, area.width(), argb);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        const int row = y * width_;
+        for (int x = area.left(); x <= area.right(); ++x) {
+            set(row + x, p.argb);
+        }
     }
     damage(area);
 }
 
-void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Color color) {
-    if (!allFinite(x1, y1, x2, y2)) {
-        return;
-    }
+void ImageCanvas::drawLine(const Primitive& p) {
     const double s = ratio_ / toolkit::kTwipsPerPixel;
-    plotClipped(x1 * s + kSnap, y1 * s + kSnap, x2 * s + kSnap, y2 * s + kSnap, pixelOf(color));
+    plotClipped(p.x1 * s + kSnap, p.y1 * s + kSnap, p.x2 * s + kSnap, p.y2 * s + kSnap, p.argb);
 }
 
 void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb) {
@@ -150,20 +240,20 @@ void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, un
 void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
     const int w = width_;
     const int h = height_;
-    auto* pixels = reinterpret_cast<unsigned*>(image_.bits());
-    const int stride = stride_;
     const QRect span = inImage(x1, y1, x2, y2);
     if (x1 == x2 || y1 == y2) {
-        // Upright and level lines (the plots' bars and clearing strokes) fill a run.
+        // Upright and level lines (the plots' bars and clearing strokes) set a run.
         if (span.isEmpty()) {
             return;
         }
-        unsigned* p = pixels + span.top() * stride + span.left();
         if (y1 == y2) {
-            std::fill_n(p, span.width(), argb);
+            const int row = span.top() * w;
+            for (int x = span.left(); x <= span.right(); ++x) {
+                set(row + x, argb);
+            }
         } else {
-            for (int y = span.top(); y <= span.bottom(); ++y, p += stride) {
-                *p = argb;
+            for (int y = span.top(); y <= span.bottom(); ++y) {
+                set(y * w + span.left(), argb);
             }
         }
         damage(span);
@@ -178,7 +268,7 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
     int y = y1;
     for (;;) {
         if (x >= 0 && x < w && y >= 0 && y < h) {
-            pixels[y * stride + x] = argb;
+            set(y * w + x, argb);
         }
         if (x == x2 && y == y2) {
             break;
@@ -199,6 +289,9 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
 }
 
 void ImageCanvas::damage(const QRect& area) {
+    if (pass_ == Pass::Own) {
+        return; // no pixel of the image changed
+    }
     const bool wasClean = damage_.isNull();
     damage_ |= area;
     if (wasClean && onDamage_) {
@@ -210,10 +303,11 @@ QRect ImageCanvas::takeDamage() {
     if (damage_.isNull()) {
         return {};
     }
-    const int left = static_cast<int>(std::floor(damage_.left() / ratio_));
-    const int top = static_cast<int>(std::floor(damage_.top() / ratio_));
-    const int right = static_cast<int>(std::ceil((damage_.right() + 1) / ratio_));
-    const int bottom = static_cast<int>(std::ceil((damage_.bottom() + 1) / ratio_));
+    // Logical pixels of the window, where the image shows at its pixel ratio.
+    const int left = static_cast<int>(std::floor(damage_.left() / dpr_));
+    const int top = static_cast<int>(std::floor(damage_.top() / dpr_));
+    const int right = static_cast<int>(std::ceil((damage_.right() + 1) / dpr_));
+    const int bottom = static_cast<int>(std::ceil((damage_.bottom() + 1) / dpr_));
     damage_ = QRect();
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
