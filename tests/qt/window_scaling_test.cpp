@@ -2,7 +2,8 @@
 // the whole form by one factor, keeping its proportions, with text, shapes and drawing
 // made again at the new size; back at the form's own size the window is drawn exactly
 // as before; the size is kept in the user's own settings for the next start. The error
-// window keeps its size.
+// window keeps its size. With ZENTROVA_SCREENSHOT_DIR set, the main window enlarged to
+// twice its size is saved there as main-window-enlarged.png.
 
 #include <QCheckBox>
 #include <QDir>
@@ -183,6 +184,7 @@ TEST_F(WindowScaling, PlotsAreDrawnAgainCrisplyAtTheNewSize) {
     ASSERT_EQ(view.scale(), 2.0);
     const QImage large = view.canvas().image();
     ASSERT_EQ(large.size(), small.size() * 2);
+    screenshot(mainForm(), "main-window-enlarged.png");
     // Lines twice as long and still one pixel wide: about twice the pixels, where a
     // stretched picture would have four times as many.
     EXPECT_GT(countOf(large, qRgb(255, 255, 0)), 1.5 * yellow);
