@@ -50,7 +50,7 @@ bool clipAxis(double p, double q, double& t0, double& t1) {
 
 ImageCanvas::ImageCanvas(int widthTwips, int heightTwips, double devicePixelRatio)
     : widthTwips_(widthTwips), heightTwips_(heightTwips), dpr_(devicePixelRatio) {
-    redraw(true);
+    redraw();
     damage_ = QRect(); // nothing drawn yet
 }
 
@@ -59,7 +59,7 @@ void ImageCanvas::setDevicePixelRatio(double ratio) {
         return;
     }
     dpr_ = ratio;
-    redraw(true);
+    redraw();
 }
 
 void ImageCanvas::setScale(double scale) {
@@ -67,49 +67,47 @@ void ImageCanvas::setScale(double scale) {
         return;
     }
     scale_ = scale;
-    redraw(false);
+    redraw();
 }
 
 void ImageCanvas::clear() {
     image_.fill(Qt::transparent);
-    std::fill(owner_.begin(), owner_.end(), -1);
     kept_.clear();
-    covered_ = 0;
+    forgetAt_ = kForgetAfter;
     pass_ = Pass::Paint;
     damage(image_.rect());
 }
 
-void ImageCanvas::redraw(bool ratioChanged) {
+void ImageCanvas::redraw() {
     const auto gridAt = [this](double ratio) {
         return Grid{ratio, imageSide(widthTwips_, ratio), imageSide(heightTwips_, ratio)};
     };
-    image_grid_ = gridAt(dpr_ * scale_);
-    own_grid_ = gridAt(dpr_);
-    image_ = QImage(image_grid_.width, image_grid_.height, QImage::Format_ARGB32_Premultiplied);
+    imageGrid_ = gridAt(dpr_ * scale_);
+    ownGrid_ = gridAt(dpr_);
+    image_ = QImage(imageGrid_.width, imageGrid_.height, QImage::Format_ARGB32_Premultiplied);
     // Shown at the form's size times the scale.
     image_.setDevicePixelRatio(dpr_);
     image_.fill(Qt::transparent);
     pixels_ = reinterpret_cast<unsigned*>(image_.bits());
-    if (ratioChanged) {
-        owner_.assign(static_cast<std::size_t>(own_grid_.width) *
-                          static_cast<std::size_t>(own_grid_.height),
-                      -1);
-        covered_ = 0;
-        for (std::size_t i = 0; i < kept_.size(); ++i) {
-            kept_[i].shown = 0;
-            drawing_ = static_cast<int>(i);
-            pass(Pass::Own, own_grid_, kept_[i]);
-        }
-        for (const Primitive& p : kept_) {
-            covered_ += p.shown == 0 ? 1 : 0;
+    // Each kept primitive where it lies at the form's own size on this screen.
+    use(ownGrid_);
+    std::size_t next = 0;
+    for (Primitive& p : kept_) {
+        if (locate(p, p.ends)) {
+            kept_[next++] = p;
         }
     }
+    kept_.resize(next);
     // What no longer shows at the form's own size is not drawn again at any size.
-    if (covered_ > 0) {
-        forgetCovered();
-    }
+    forgetCovered();
+    use(imageGrid_);
     for (const Primitive& p : kept_) {
-        pass(Pass::Paint, image_grid_, p);
+        int ends[4];
+        if (scale_ == 1.0) {
+            draw(Pass::Paint, p, p.ends);
+        } else if (locate(p, ends)) {
+            draw(Pass::Paint, p, ends);
+        }
     }
     pass_ = Pass::Paint;
     damage(image_.rect());
@@ -148,73 +146,95 @@ void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Colo
 
 void ImageCanvas::drawAndKeep(const Primitive& p) {
     kept_.push_back(p);
-    drawing_ = static_cast<int>(kept_.size() - 1);
+    Primitive& k = kept_.back();
+    use(ownGrid_);
+    const bool onGrid = locate(k, k.ends);
     if (scale_ == 1.0) {
-        pass(Pass::PaintAndOwn, image_grid_, kept_.back());
+        if (onGrid) {
+            draw(Pass::Paint, k, k.ends);
+        }
     } else {
-        pass(Pass::Own, own_grid_, kept_.back());
-        pass(Pass::Paint, image_grid_, kept_.back());
+        use(imageGrid_);
+        int ends[4];
+        if (locate(k, ends)) {
+            draw(Pass::Paint, k, ends);
+        }
     }
-    if (kept_.back().shown == 0) {
+    if (!onGrid) {
         kept_.pop_back(); // nothing of it shows at the form's own size
     }
-    // Forgotten in bulk, when they are many and most of what is kept.
-    constexpr std::size_t kForgetAfter = 4096;
-    if (covered_ > kForgetAfter && covered_ * 2 > kept_.size()) {
+    if (kept_.size() >= forgetAt_) {
         forgetCovered();
+        forgetAt_ = std::max(kForgetAfter, 2 * kept_.size());
     }
 }
 
 void ImageCanvas::forgetCovered() {
-    std::vector<int> moved(kept_.size(), -1);
+    use(ownGrid_);
+    marked_.assign((static_cast<std::size_t>(ownGrid_.width) * ownGrid_.height + 63) / 64, 0);
+    std::vector<bool> shows(kept_.size());
+    for (std::size_t i = kept_.size(); i-- > 0;) {
+        shows_ = false;
+        draw(Pass::Cover, kept_[i], kept_[i].ends);
+        shows[i] = shows_;
+    }
     std::size_t next = 0;
     for (std::size_t i = 0; i < kept_.size(); ++i) {
-        if (kept_[i].shown > 0) {
-            moved[i] = static_cast<int>(next);
+        if (shows[i]) {
             kept_[next++] = kept_[i];
         }
     }
     kept_.resize(next);
-    for (int& owner : owner_) {
-        if (owner >= 0) {
-            owner = moved[static_cast<std::size_t>(owner)];
-        }
-    }
-    covered_ = 0;
+    pass_ = Pass::Paint;
 }
 
-void ImageCanvas::pass(Pass pass, const Grid& grid, const Primitive& p) {
-    pass_ = pass;
+void ImageCanvas::setColumn(int x, int y1, int y2, unsigned argb) {
+    if (pass_ == Pass::Paint) {
+        for (unsigned* p = pixels_ + y1 * width_ + x; y1 <= y2; ++y1, p += width_) {
+            *p = argb;
+        }
+    } else {
+        mark(x, y1, y2);
+    }
+}
+
+void ImageCanvas::mark(int x, int y1, int y2) {
+    // Whole words of marks at a time.
+    auto at = static_cast<std::size_t>(x) * static_cast<std::size_t>(height_) +
+              static_cast<std::size_t>(y1);
+    const std::size_t end = at + static_cast<std::size_t>(y2 - y1 + 1);
+    while (at < end) {
+        const std::size_t bit = at % 64;
+        const std::size_t bits = std::min<std::size_t>(64 - bit, end - at);
+        const std::uint64_t mask = (bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1)
+                                   << bit;
+        std::uint64_t& word = marked_[at / 64];
+        shows_ = shows_ || (word & mask) != mask;
+        word |= mask;
+        at += bits;
+    }
+}
+
+void ImageCanvas::use(const Grid& grid) {
     ratio_ = grid.ratio;
     width_ = grid.width;
     height_ = grid.height;
+}
+
+bool ImageCanvas::locate(const Primitive& p, int ends[4]) const {
     if (p.box) {
-        drawBox(p);
-    } else {
-        drawLine(p);
+        const QRect area = inImage(toDevice(p.x1), toDevice(p.y1), toDevice(p.x2), toDevice(p.y2));
+        ends[0] = area.left();
+        ends[1] = area.top();
+        ends[2] = area.right();
+        ends[3] = area.bottom();
+        return !area.isEmpty();
     }
-}
-
-void ImageCanvas::drawBox(const Primitive& p) {
-    const QRect area = inImage(toDevice(p.x1), toDevice(p.y1), toDevice(p.x2), toDevice(p.y2));
-    if (area.isEmpty()) {
-        return;
-    }
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const int row = y * width_;
-        for (int x = area.left(); x <= area.right(); ++x) {
-            set(row + x, p.argb);
-        }
-    }
-    damage(area);
-}
-
-void ImageCanvas::drawLine(const Primitive& p) {
     const double s = ratio_ / toolkit::kTwipsPerPixel;
-    plotClipped(p.x1 * s + kSnap, p.y1 * s + kSnap, p.x2 * s + kSnap, p.y2 * s + kSnap, p.argb);
-}
-
-void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb) {
+    const double fx1 = p.x1 * s + kSnap;
+    const double fy1 = p.y1 * s + kSnap;
+    const double fx2 = p.x2 * s + kSnap;
+    const double fy2 = p.y2 * s + kSnap;
     // Clip to a margin around the image, so that what remains converts to int and the
     // visible part runs as it would unclipped.
     const double lo = -1.0;
@@ -226,15 +246,38 @@ void ImageCanvas::plotClipped(double fx1, double fy1, double fx2, double fy2, un
     double t1 = 1.0;
     if (!clipAxis(-dx, fx1 - lo, t0, t1) || !clipAxis(dx, hiX - fx1, t0, t1) ||
         !clipAxis(-dy, fy1 - lo, t0, t1) || !clipAxis(dy, hiY - fy1, t0, t1)) {
-        return;
+        return false;
     }
     // Ends far beyond the window round as far off as they lie: what remains is held
     // to the margin, so that it converts to int.
     const auto device = [lo](double v, double hi) {
         return static_cast<int>(std::floor(std::clamp(v, lo, hi)));
     };
-    bresenham(device(fx1 + t0 * dx, hiX), device(fy1 + t0 * dy, hiY), device(fx1 + t1 * dx, hiX),
-              device(fy1 + t1 * dy, hiY), argb);
+    ends[0] = device(fx1 + t0 * dx, hiX);
+    ends[1] = device(fy1 + t0 * dy, hiY);
+    ends[2] = device(fx1 + t1 * dx, hiX);
+    ends[3] = device(fy1 + t1 * dy, hiY);
+    // A line that touches no pixel of the image, only the margin, shows nowhere.
+    return !inImage(ends[0], ends[1], ends[2], ends[3]).isEmpty();
+}
+
+void ImageCanvas::draw(Pass pass, const Primitive& p, const int ends[4]) {
+    pass_ = pass;
+    if (!p.box) {
+        bresenham(ends[0], ends[1], ends[2], ends[3], p.argb);
+        return;
+    }
+    const QRect area(QPoint(ends[0], ends[1]), QPoint(ends[2], ends[3]));
+    if (pass_ == Pass::Paint) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::fill_n(pixels_ + y * width_ + area.left(), area.width(), p.argb);
+        }
+        damage(area);
+    } else {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            mark(x, area.top(), area.bottom());
+        }
+    }
 }
 
 void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
@@ -246,15 +289,14 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
         if (span.isEmpty()) {
             return;
         }
-        if (y1 == y2) {
-            const int row = span.top() * w;
+        if (y1 == y2 && pass_ == Pass::Paint) {
+            std::fill_n(pixels_ + span.top() * w + span.left(), span.width(), argb);
+        } else if (y1 == y2) {
             for (int x = span.left(); x <= span.right(); ++x) {
-                set(row + x, argb);
+                mark(x, span.top(), span.top());
             }
         } else {
-            for (int y = span.top(); y <= span.bottom(); ++y) {
-                set(y * w + span.left(), argb);
-            }
+            setColumn(span.left(), span.top(), span.bottom(), argb);
         }
         damage(span);
         return;
@@ -268,7 +310,7 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
     int y = y1;
     for (;;) {
         if (x >= 0 && x < w && y >= 0 && y < h) {
-            set(y * w + x, argb);
+            set(x, y, argb);
         }
         if (x == x2 && y == y2) {
             break;
@@ -289,7 +331,7 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
 }
 
 void ImageCanvas::damage(const QRect& area) {
-    if (pass_ == Pass::Own) {
+    if (pass_ == Pass::Cover) {
         return; // no pixel of the image changed
     }
     const bool wasClean = damage_.isNull();

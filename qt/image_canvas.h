@@ -9,15 +9,16 @@
 // same point sets one pixel); a box fills every device pixel from one corner's to
 // the other's, both included.
 //
-// The canvas keeps what was drawn as well as its pixels: every line and box that
-// still shows at the form's own size (scale 1). A window enlarged (a larger scale) or
-// moved to a screen of another pixel ratio draws them again at the new size, as crisp
-// as drawing made there; what later drawing has wholly covered at the form's own
-// size is forgotten, so that back at that size the image is exactly what drawing
-// there all along would have made.
+// The canvas keeps what was drawn as well as its pixels: the lines and boxes drawn.
+// A window enlarged (a larger scale) or moved to a screen of another pixel ratio
+// draws them again at the new size, as crisp as drawing made there. Those that later
+// drawing has wholly covered at the form's own size (scale 1) are forgotten, when
+// they are many and at every new size, so that back at that size the image is
+// exactly what drawing there all along would have made.
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -56,11 +57,13 @@ private:
         double x1, y1, x2, y2;
         unsigned argb;
         bool box;
-        int shown = 0; // device pixels still showing it at scale 1
+        // Where it lies at the form's own size: a box's corner pixels, or a line's end
+        // pixels once clipped.
+        int ends[4] = {};
     };
-    // What a pass over a primitive does: sets the image's pixels, counts which pixels
-    // of the form's own size it holds, or both (at scale 1, where they are one).
-    enum class Pass { Paint, Own, PaintAndOwn };
+    // What a pass over a primitive does: sets the image's pixels, or marks which
+    // pixels of the form's own size it sets that nothing drawn after it has set.
+    enum class Pass { Paint, Cover };
     // A grid of device pixels: the image's, or the form's own size's.
     struct Grid {
         double ratio; // device pixels per logical pixel of the form
@@ -68,60 +71,61 @@ private:
         int height;
     };
     static unsigned pixelOf(toolkit::Color color);
-    // A new image at the present ratio and scale, with everything kept drawn on it;
-    // a new pixel ratio counts again what each kept primitive holds.
-    void redraw(bool ratioChanged);
-    void pass(Pass pass, const Grid& grid, const Primitive& p);
-    void drawBox(const Primitive& p);
-    void drawLine(const Primitive& p);
-    // Draws a new primitive and keeps it while it shows; forgets those no longer
-    // showing once they are many.
+    // A new image at the present ratio and scale, with everything kept that shows
+    // drawn on it.
+    void redraw();
+    // Makes the grid the one drawn on.
+    void use(const Grid& grid);
+    // The device pixels where a primitive lies on the grid in use (see
+    // Primitive::ends); false when it lies wholly outside.
+    bool locate(const Primitive& p, int ends[4]) const;
+    // Draws a primitive at the ends located on the grid in use, as the pass says.
+    void draw(Pass pass, const Primitive& p, const int ends[4]);
+    // Draws a new primitive and keeps it; forgets those covered once they are many.
     void drawAndKeep(const Primitive& p);
+    // Forgets the kept primitives of which no pixel shows at the form's own size:
+    // from the last drawn back, each marks the pixels it sets that are not yet marked.
     void forgetCovered();
-    // Sets one device pixel (index y * width + x of the pass's grid) to the primitive
-    // being drawn.
-    void set(int index, unsigned argb) {
-        if (pass_ != Pass::Own) {
-            pixels_[index] = argb;
-        }
+    // Sets one device pixel of the pass's grid: paints it, or marks it.
+    void set(int x, int y, unsigned argb) {
         if (pass_ == Pass::Paint) {
-            return;
+            pixels_[y * width_ + x] = argb;
+        } else {
+            mark(x, y, y);
         }
-        int& owner = owner_[static_cast<std::size_t>(index)];
-        if (owner == drawing_) {
-            return;
-        }
-        if (owner >= 0 && --kept_[static_cast<std::size_t>(owner)].shown == 0) {
-            ++covered_;
-        }
-        owner = drawing_;
-        ++kept_[static_cast<std::size_t>(drawing_)].shown;
     }
+    // Sets the pixels of column x from row y1 to row y2, both included.
+    void setColumn(int x, int y1, int y2, unsigned argb);
+    // Marks the pixels of column x from row y1 to y2 at the form's own size; notes
+    // whether one was not marked yet.
+    void mark(int x, int y1, int y2);
     int toDevice(double twips) const;
     // The device pixels from one corner to the other, both included, that lie in the
     // image; empty when none do.
     QRect inImage(int x1, int y1, int x2, int y2) const;
     void damage(const QRect& area);
-    void plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb);
     void bresenham(int x1, int y1, int x2, int y2, unsigned argb);
 
     int widthTwips_;
     int heightTwips_;
     double dpr_;
     double scale_ = 1.0;
-    Grid image_grid_; // the image's: dpr_ * scale_
-    Grid own_grid_;   // the form's own size's: dpr_
+    Grid imageGrid_; // the image's: dpr_ * scale_
+    Grid ownGrid_;   // the form's own size's: dpr_
     QImage image_;
     unsigned* pixels_ = nullptr; // rows of 32-bit pixels have no padding
-    // For each device pixel at the form's own size, the kept primitive that set it
-    // last, or -1.
-    std::vector<int> owner_;
     std::vector<Primitive> kept_;
-    int drawing_ = -1;        // the kept primitive being drawn
-    std::size_t covered_ = 0; // kept primitives showing nowhere
-    QRect damage_;            // device pixels of the image
+    // Pixels of the form's own size already set by a later primitive, one bit each,
+    // column after column (the plots' boxes and bars are tall and narrow).
+    std::vector<std::uint64_t> marked_;
+    bool shows_ = false; // whether the primitive marked set a pixel not yet marked
+    // How many may be kept before those covered are forgotten; each time every kept
+    // one is marked once.
+    std::size_t forgetAt_ = kForgetAfter;
+    static constexpr std::size_t kForgetAfter = 65536;
+    QRect damage_; // device pixels of the image
     // The pass under way and its grid.
-    Pass pass_ = Pass::PaintAndOwn;
+    Pass pass_ = Pass::Paint;
     double ratio_ = 1.0;
     int width_ = 0;
     int height_ = 0;

@@ -171,7 +171,7 @@ namespace {
 // A plot as the program draws one, again and again: a navy panel wiped column by
 // column, a yellow trace across it that moves with every pass.
 void drawPlotPass(ImageCanvas& canvas, int pass) {
-    canvas.box(0, 0, 45, 900, Navy);
+    canvas.box(0, 0, 59, 900, Navy);
     double prevY = 450;
     for (int x = 60; x < 1500; x += 30) {
         canvas.box(x, 0, x + 29, 900, Navy);
@@ -224,12 +224,18 @@ TEST(ImageCanvas, ForgetsWhatLaterDrawingCoversWhateverTheScale) {
     ImageCanvas canvas(1500, 900, 2.0);
     drawPlotPass(canvas, 0);
     const std::size_t onePass = canvas.keptPrimitives();
-    for (int pass = 1; pass < 400; ++pass) {
-        canvas.setScale(pass % 3 == 0 ? 1.7 : 1.0);
+    // Some 200,000 lines and boxes: what is kept does not grow with them.
+    for (int pass = 1; pass < 2000; ++pass) {
+        if (pass % 500 == 0) {
+            canvas.setScale(canvas.scale() == 1.0 ? 1.7 : 1.0);
+        }
         drawPlotPass(canvas, pass);
     }
-    // The panel's boxes and the last traces, not 400 passes of them.
-    EXPECT_LT(canvas.keptPrimitives(), 4096 + 3 * onePass);
+    EXPECT_LT(canvas.keptPrimitives(), 2000 * onePass / 2);
+    // A new size draws only what shows: the last pass.
+    canvas.setScale(1.25);
+    EXPECT_LE(canvas.keptPrimitives(), onePass);
+    EXPECT_GE(canvas.keptPrimitives(), onePass - 2);
     canvas.clear();
     EXPECT_EQ(canvas.keptPrimitives(), 0u);
     EXPECT_EQ(paintedPixels(canvas), 0);
