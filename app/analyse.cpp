@@ -120,6 +120,7 @@ Options:
                then "index,time_s,value" for each sample, or "frequency_hz,magnitude"
                (or "bin,magnitude" when the rate is unknown) for bins 1 to 512
   --help       show this help
+  --version    print the version and end
 
 Capture options:
   --port       how the parallel port is reached (default auto: the parallel-port

@@ -8,6 +8,7 @@
 
 #include "app/analyse.h"
 #include "app/capture.h"
+#include "zentrova_version.h"
 
 #ifdef ZENTROVA_WITH_QT
 #include <QBuffer>
@@ -38,7 +39,25 @@ std::string writePlotPicture(zentrova::state::ZentrovaModule1& m, bool sync,
 } // namespace
 #endif
 
+namespace {
+
+// --version anywhere before "--", with any command or none.
+bool versionAsked(int argc, char** argv) {
+    for (int i = 1; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (versionAsked(argc, argv)) {
+        std::printf("zentrova-analyse %s\n", ZENTROVA_VERSION);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
 #ifdef ZENTROVA_WITH_QT
     zentrova::app::setPlotDrawer(writePlotPicture);
 #endif

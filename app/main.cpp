@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QSettings>
 #include <QTimer>
 #include <clocale>
 #include <cstdio>
@@ -29,13 +30,14 @@
 #include "qt/qt_platform.h"
 #include "qt/view_host.h"
 #include "toolkit/event_gate.h"
+#include "zentrova_version.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 const char* kUsage =
-    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--workdir=DIR] [--data=DIR]\n"
+    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--workdir=DIR] [--data=DIR] [--check]\n"
     "  --port     how the parallel port is reached (default auto: the parallel-port\n"
     "             driver where a port with the chosen base exists, else the simulated unit)\n"
     "  --workdir  the working folder with the support files\n"
@@ -44,6 +46,7 @@ const char* kUsage =
     "             (default: those installed with the program)\n"
     "  --check    start, print the main window's title once it shows, and end: checks\n"
     "             that an installation starts\n"
+    "  --version  print the version and end\n"
     "Qt's own options (-platform offscreen, ...) are passed on to Qt.\n";
 
 struct Options {
@@ -78,6 +81,11 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
+            exitCode = 0;
+            return false;
+        }
+        if (arg == "--version") {
+            std::cout << "zentrova " ZENTROVA_VERSION "\n";
             exitCode = 0;
             return false;
         }
@@ -144,9 +152,13 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(zentrova::qt::analyserIcon());
 
     zentrova::toolkit::EventGate gate;
+    // The user's own settings ($XDG_CONFIG_HOME/zentrova/zentrova.conf): the sizes of
+    // the windows the user enlarged, for the next start.
+    const auto userSettings = zentrova::qt::ViewHost::userSettings();
     // The host ends the event loop when the program ends, and lets the windows go in
     // exec(), before the application's forms.
     zentrova::qt::ViewHost host(gate);
+    host.keepSizesIn(userSettings.get());
     zentrova::qt::QtPlatform platform(
         host, [](const std::string& path) { zentrova::platform::startTextViewer(path); });
 
@@ -163,12 +175,15 @@ int main(int argc, char* argv[]) {
                                  // Falling back to the simulated unit shows in the title.
                                  return zentrova::link::openPort(portChoice, base);
                              }});
-    zentrova::qt::FormView& mainWindow = host.attach(app.mainForm());
+    // The main, directory and demonstration windows may be enlarged; the error window
+    // keeps its size.
+    using zentrova::qt::Sizing;
+    zentrova::qt::FormView& mainWindow = host.attach(app.mainForm(), Sizing::Scales);
     // The plots' context menus and the spectrum's readout; owned by the window.
     new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
-    host.attach(app.dirForm());
+    host.attach(app.dirForm(), Sizing::Scales);
     host.attach(app.errorForm());
-    host.attach(app.demoForm());
+    host.attach(app.demoForm(), Sizing::Scales);
     if (options.check) {
         // Polled from the event loop, a first start's welcome box included; the program
         // ends at once, as a message box may still be open.

@@ -107,10 +107,11 @@ public:
         : host_(gate_), platform_(host_, [](const std::string&) {}),
           app_({gate_, platform_, files, workDir, workFolder,
                 [](state::Int16) { return std::make_unique<link::SimulatedUnit>(); }}) {
-        qt::FormView& main = host_.attach(app_.mainForm());
+        // As the program attaches them: the error window keeps its size.
+        qt::FormView& main = host_.attach(app_.mainForm(), qt::Sizing::Scales);
         new qt::PlotTools(main, app_.context(), &app_.spectrumExtras());
         for (toolkit::Form* form : {&app_.dirForm(), &app_.errorForm(), &app_.demoForm()}) {
-            host_.attach(*form);
+            host_.attach(*form, form == &app_.errorForm() ? qt::Sizing::Fixed : qt::Sizing::Scales);
         }
         app_.start();
     }

@@ -52,7 +52,7 @@ void ControlView::apply(Property property) {
         applyColors();
         break;
     case Property::Font:
-        w->setFont(toQFont(control_.font()));
+        w->setFont(toQFont(control_.font(), view_.scale()));
         break;
     case Property::Value:
         applyValue();

@@ -36,10 +36,10 @@ double screenDpi() {
 
 } // namespace
 
-QFont toQFont(const toolkit::Font& font) {
+QFont toQFont(const toolkit::Font& font, double scale) {
     QFont f(familyFor(font.name));
     f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(pointsFor(font) * kLayoutDpi / screenDpi());
+    f.setPointSizeF(pointsFor(font) * kLayoutDpi / screenDpi() * scale);
     f.setBold(font.bold);
     const int face = isNarrowFace(font.name) ? kNarrowStretch : 100;
     if (face != 100 || font.stretch != 100) {

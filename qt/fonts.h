@@ -11,7 +11,8 @@
 namespace zentrova::qt {
 
 // The font for a control, sized in logical pixels as at 96 dpi, so that text keeps
-// its place in the fixed twip layout whatever the screen's logical dpi.
-QFont toQFont(const toolkit::Font& font);
+// its place in the fixed twip layout whatever the screen's logical dpi; a window
+// enlarged to a scale has its text that many times as large.
+QFont toQFont(const toolkit::Font& font, double scale = 1.0);
 
 } // namespace zentrova::qt

@@ -6,8 +6,10 @@
 #include <QCloseEvent>
 #include <QMargins>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/colors.h"
 #include "qt/fonts.h"
@@ -21,24 +23,42 @@ using toolkit::FormProperty;
 
 namespace {
 
-Qt::WindowFlags windowFlagsFor(const toolkit::Form& form) {
+Qt::WindowFlags windowFlagsFor(const toolkit::Form& form, Sizing sizing) {
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     if (form.minMaxButtons()) {
-        flags |= Qt::WindowMinimizeButtonHint; // the fixed size leaves nothing to maximise
+        flags |= Qt::WindowMinimizeButtonHint;
+        if (sizing == Sizing::Scales) {
+            flags |= Qt::WindowMaximizeButtonHint; // a fixed size leaves nothing to maximise
+        }
     }
     return flags;
 }
 
+// Twips to logical pixels of a window at a scale, rounding down as at scale 1; both
+// edges of a box are converted, so that boxes that meet in twips meet on screen.
+int scaledPixels(int twips, double scale) {
+    if (scale == 1.0) {
+        return toPixels(twips);
+    }
+    return static_cast<int>(std::floor(twips * scale / toolkit::kTwipsPerPixel + 1e-9));
+}
+
 } // namespace
 
-FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windowOf)
-    : QWidget(nullptr, windowFlagsFor(form)), form_(form), gate_(gate),
+FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windowOf, Sizing sizing)
+    : QWidget(nullptr, windowFlagsFor(form, sizing)), form_(form), gate_(gate),
       windowOf_(std::move(windowOf)),
       canvas_(form.clientWidth(), form.clientHeight(), devicePixelRatioF()),
-      throttle_(screenFramePeriodMs(), [this] { showDrawing(); }) {
+      throttle_(screenFramePeriodMs(), [this] { showDrawing(); }), sizing_(sizing),
+      formSize_(toPixels(form_.clientWidth()), toPixels(form_.clientHeight())) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(toPixels(form_.clientWidth()), toPixels(form_.clientHeight()));
+    if (sizing_ == Sizing::Scales) {
+        setMinimumSize(formSize_);
+        resize(formSize_);
+    } else {
+        setFixedSize(formSize_);
+    }
     setWindowTitle(QString::fromStdString(form_.caption()));
     setFont(toQFont(toolkit::Font{}));
     canvas_.onDamage([this] { throttle_.request(); });
@@ -81,7 +101,12 @@ void FormView::repaintControl(const toolkit::Control& control) {
 }
 
 QRect FormView::placeOf(const toolkit::Control& control) const {
-    return toPixels(form_.absoluteRect(control));
+    const toolkit::Rect r = form_.absoluteRect(control);
+    const int left = scaledPixels(r.left, scale_);
+    const int top = scaledPixels(r.top, scale_);
+    return QRect(left, top, scaledPixels(r.left + r.width, scale_) - left,
+                 scaledPixels(r.top + r.height, scale_) - top)
+        .translated(origin_);
 }
 
 bool FormView::throughFrames(const toolkit::Control& control,
@@ -204,7 +229,41 @@ void FormView::syncPixelRatio() {
 }
 
 void FormView::showDrawing() {
-    update(canvas_.takeDamage());
+    update(canvas_.takeDamage().translated(origin_));
+}
+
+void FormView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (sizing_ != Sizing::Scales) {
+        return;
+    }
+    fitToSize();
+    if (resized_) {
+        resized_(*this);
+    }
+}
+
+void FormView::fitToSize() {
+    const double scale = std::max(
+        1.0, std::min(double(width()) / formSize_.width(), double(height()) / formSize_.height()));
+    // The form's edges at that scale, and the margins the window leaves beside them.
+    const QSize drawn(scaledPixels(form_.clientWidth(), scale),
+                      scaledPixels(form_.clientHeight(), scale));
+    const QPoint origin(std::max(0, (width() - drawn.width()) / 2),
+                        std::max(0, (height() - drawn.height()) / 2));
+    if (scale == scale_ && origin == origin_) {
+        return;
+    }
+    scale_ = scale;
+    origin_ = origin;
+    canvas_.setScale(scale_);
+    canvas_.takeDamage(); // all of the window is drawn again below
+    setFont(toQFont(toolkit::Font{}, scale_));
+    for (const auto& view : views_) {
+        view->apply(toolkit::Property::Font);
+        view->place();
+    }
+    update();
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
@@ -213,7 +272,7 @@ void FormView::paintEvent(QPaintEvent* event) {
     for (const ShapeView* shape : shapes_) {
         shape->paint(painter, event->rect());
     }
-    painter.drawImage(QPoint(0, 0), canvas_.image());
+    painter.drawImage(origin_, canvas_.image());
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

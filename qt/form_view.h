@@ -1,11 +1,16 @@
 #pragma once
-// The window of one form: a top-level widget of the form's fixed client size
-// (15 twips to a logical pixel), its caption and back colour, centred when first
-// shown on its owner's window, or on the screen for a form without an owner. It
-// paints in layers: back colour, shapes, the canvas image with the program's drawing,
-// then the controls' widgets on top. It follows the form's notifications (caption,
-// shown or hidden, brought to the front, back colour, repaint) and sends the frame's
-// close button to the form through the event gate.
+// The window of one form: a top-level widget of the form's client size (15 twips to
+// a logical pixel), its caption and back colour, centred when first shown on its
+// owner's window, or on the screen for a form without an owner. It paints in layers:
+// back colour, shapes, the canvas image with the program's drawing, then the
+// controls' widgets on top. It follows the form's notifications (caption, shown or
+// hidden, brought to the front, back colour, repaint) and sends the frame's close
+// button to the form through the event gate.
+//
+// A window that scales may be made larger than the form: the whole form is then
+// drawn larger by one scale, the largest at which it fits, in the middle of the
+// window, its controls, text, shapes and drawing laid out and drawn again at that
+// size. At its own size the window is drawn as a fixed one is.
 
 #include <QWidget>
 #include <functional>
@@ -23,13 +28,17 @@ namespace zentrova::qt {
 
 class ShapeView;
 
+// Whether a window keeps the form's size or may be enlarged, the form scaling with it.
+enum class Sizing { Fixed, Scales };
+
 class FormView : public QWidget {
 public:
     // How a window finds another form's window (its owner's); nullptr when that form
     // has none.
     using WindowOf = std::function<QWidget*(const toolkit::Form&)>;
 
-    FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windowOf = {});
+    FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windowOf = {},
+             Sizing sizing = Sizing::Fixed);
     ~FormView() override;
 
     toolkit::Form& form() const { return form_; }
@@ -40,6 +49,15 @@ public:
     QWidget* widgetFor(const toolkit::Control& control) const;
     // Shows a control's present state now, while a handler is still running.
     void repaintControl(const toolkit::Control& control);
+
+    // The form's client area in logical pixels at scale 1.
+    QSize formSize() const { return formSize_; }
+    // Logical pixels of the window per pixel of the form, and where the form's top
+    // left corner lies in the window (both 1 and (0, 0) at the form's own size).
+    double scale() const { return scale_; }
+    QPoint origin() const { return origin_; }
+    // Called when the window's size has changed (a window that scales).
+    void onResized(std::function<void(FormView&)> f) { resized_ = std::move(f); }
 
     // The control's box in logical pixels of the client area.
     QRect placeOf(const toolkit::Control& control) const;
@@ -63,6 +81,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -80,6 +99,8 @@ private:
     void placeOnFirstShow();
     void syncPixelRatio();
     void showDrawing();
+    // Lays out and draws the form again at the scale the window's size gives.
+    void fitToSize();
 
     toolkit::Form& form_;
     toolkit::EventGate& gate_;
@@ -89,6 +110,11 @@ private:
     std::vector<std::unique_ptr<ControlView>> views_;
     std::unordered_map<const toolkit::Control*, ControlView*> byControl_;
     std::vector<const ShapeView*> shapes_;
+    Sizing sizing_;
+    QSize formSize_;
+    double scale_ = 1.0;
+    QPoint origin_;
+    std::function<void(FormView&)> resized_;
     int observerId_ = 0;
     bool centred_ = false;
     bool ending_ = false;

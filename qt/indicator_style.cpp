@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <cmath>
+
+#include "qt/form_view.h"
 
 namespace zentrova::qt {
 
@@ -15,8 +18,13 @@ int IndicatorStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     case PM_IndicatorWidth:
     case PM_IndicatorHeight:
     case PM_ExclusiveIndicatorWidth:
-    case PM_ExclusiveIndicatorHeight:
-        return kIndicatorPixels;
+    case PM_ExclusiveIndicatorHeight: {
+        // As large as the window holding the box is scaled.
+        const auto* view =
+            widget != nullptr ? dynamic_cast<const FormView*>(widget->window()) : nullptr;
+        const double scale = view != nullptr ? view->scale() : 1.0;
+        return static_cast<int>(std::lround(kIndicatorPixels * scale));
+    }
     default:
         return QProxyStyle::pixelMetric(metric, option, widget);
     }

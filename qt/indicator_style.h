@@ -1,6 +1,7 @@
 #pragma once
 // The desktop style with the check box and option button indicators at the classic
-// 13 pixels, so that they fit whole in the 13-pixel rows these windows use.
+// 13 pixels, so that they fit whole in the 13-pixel rows these windows use (times
+// the scale of an enlarged window).
 
 #include <QProxyStyle>
 

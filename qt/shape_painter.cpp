@@ -2,6 +2,7 @@
 
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 #include "qt/colors.h"
 
@@ -26,7 +27,7 @@ double cornerRadius(const QRectF& box) {
     return std::max(2.0, std::min(box.width(), box.height()) / 8.0);
 }
 
-void paintShape(QPainter& painter, const toolkit::Shape& shape, const QRect& box) {
+void paintShape(QPainter& painter, const toolkit::Shape& shape, const QRect& box, double scale) {
     if (box.isEmpty()) {
         return;
     }
@@ -37,7 +38,9 @@ void paintShape(QPainter& painter, const toolkit::Shape& shape, const QRect& box
     if (shape.filled()) {
         painter.fillPath(outline(shape, outer), toQColor(shape.backColor()));
     }
-    const double w = shape.borderWidth();
+    // The border is as many pixels wide as the form is scaled, in whole pixels.
+    const double w =
+        shape.borderWidth() > 0 ? std::max(1.0, std::round(shape.borderWidth() * scale)) : 0.0;
     if (w > 0 && outer.width() > w && outer.height() > w) {
         // The pen runs along the middle of the border, so that the border lies
         // inside the box and on whole pixels.

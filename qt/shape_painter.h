@@ -10,7 +10,8 @@
 
 namespace zentrova::qt {
 
-void paintShape(QPainter& painter, const toolkit::Shape& shape, const QRect& box);
+void paintShape(QPainter& painter, const toolkit::Shape& shape, const QRect& box,
+                double scale = 1.0);
 
 // The radius of a rounded rectangle's corners in a box of that size.
 double cornerRadius(const QRectF& box);

@@ -17,7 +17,7 @@ void ShapeView::place() {
 
 void ShapeView::paint(QPainter& painter, const QRect& area) const {
     if (shown_ && box_.intersects(area)) {
-        paintShape(painter, shape_, box_);
+        paintShape(painter, shape_, box_, formView().scale());
     }
 }
 

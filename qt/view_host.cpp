@@ -3,6 +3,8 @@
 #include "qt/guarded_application.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QSettings>
 
 namespace zentrova::qt {
 
@@ -21,11 +23,48 @@ ViewHost::~ViewHost() {
     gate_.onEnd({});
 }
 
-FormView& ViewHost::attach(toolkit::Form& form) {
+FormView& ViewHost::attach(toolkit::Form& form, Sizing sizing) {
     views_.push_back(std::make_unique<FormView>(
-        form, gate_, [this](const toolkit::Form& other) -> QWidget* { return viewOf(other); }));
+        form, gate_, [this](const toolkit::Form& other) -> QWidget* { return viewOf(other); },
+        sizing));
     views_.back()->onBroughtToFront([this](FormView& front) { keepReportsInFront(front); });
+    if (sizing == Sizing::Scales && sizes_ != nullptr) {
+        rememberSize(*views_.back());
+    }
     return *views_.back();
+}
+
+std::unique_ptr<QSettings> ViewHost::userSettings() {
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                       QStringLiteral("zentrova"), QStringLiteral("zentrova"));
+}
+
+QString ViewHost::sizeKey(const toolkit::Form& form) {
+    return QStringLiteral("windows/%1/size").arg(QString::fromStdString(form.name()));
+}
+
+void ViewHost::rememberSize(FormView& view) {
+    const QString key = sizeKey(view.form());
+    QSize kept = sizes_->value(key).toSize();
+    if (kept.isValid()) {
+        // Never below the form's own size, nor beyond the screen it opens on.
+        kept = kept.expandedTo(view.formSize());
+        if (const QScreen* screen = view.screen(); screen != nullptr) {
+            kept = kept.boundedTo(screen->availableGeometry().size().expandedTo(view.formSize()));
+        }
+        view.resize(kept);
+    }
+    // A window back at its form's size keeps nothing, and a start that changes no
+    // size writes nothing.
+    view.onResized([this, key](FormView& v) {
+        if (v.size() != v.formSize()) {
+            if (sizes_->value(key).toSize() != v.size()) {
+                sizes_->setValue(key, v.size());
+            }
+        } else if (sizes_->contains(key)) {
+            sizes_->remove(key);
+        }
+    });
 }
 
 FormView* ViewHost::viewOf(const toolkit::Form& form) const {
@@ -69,6 +108,9 @@ int ViewHost::exec() {
 
 void ViewHost::release() {
     views_.clear();
+    if (sizes_ != nullptr) {
+        sizes_->sync();
+    }
 }
 
 } // namespace zentrova::qt

@@ -9,7 +9,8 @@
 //     qt::ViewHost host(gate);             // takes the gate's onEnd (see below)
 //     qt::QtPlatform platform(host, launcher);
 //     App zentrova(platform, gate, ...);   // the forms, built in full
-//     host.attach(mainForm); ...           // every form, before start-up runs
+//     host.keepSizesIn(settings);          // optional: remembers enlarged windows
+//     host.attach(mainForm, Sizing::Scales); ...  // every form, before start-up runs
 //     gate.run([&] { zentrova.start(); }); // start-up may end the program already
 //     return host.exec();                  // the windows go before the forms do
 //
@@ -24,12 +25,15 @@
 // QCoreApplication::exit(code) from it as well.
 
 #include <QImage>
+#include <QString>
 #include <memory>
 #include <vector>
 
 #include "qt/form_view.h"
 #include "toolkit/event_gate.h"
 #include "toolkit/form.h"
+
+class QSettings;
 
 namespace zentrova::qt {
 
@@ -40,9 +44,19 @@ public:
     ViewHost(const ViewHost&) = delete;
     ViewHost& operator=(const ViewHost&) = delete;
 
+    // Where the sizes of the windows that scale are kept, each under its form's name:
+    // a window attached later opens at the size it last had, and every change of its
+    // size is kept. Set before attaching; the settings outlive the host.
+    void keepSizesIn(QSettings* settings) { sizes_ = settings; }
+    // The program's own user settings: zentrova/zentrova.conf in $XDG_CONFIG_HOME
+    // (~/.config).
+    static std::unique_ptr<QSettings> userSettings();
+    // The key under which a form's window size is kept.
+    static QString sizeKey(const toolkit::Form& form);
+
     // Gives the form its window and makes the window's image its canvas. The window
-    // shows when the form does.
-    FormView& attach(toolkit::Form& form);
+    // shows when the form does; one that scales may be enlarged.
+    FormView& attach(toolkit::Form& form, Sizing sizing = Sizing::Fixed);
 
     FormView* viewOf(const toolkit::Form& form) const;
     QWidget* widgetOf(const toolkit::Control& control) const;
@@ -61,7 +75,11 @@ private:
     // A report still waiting for its answer goes back in front of a window just shown.
     void keepReportsInFront(const FormView& front);
 
+    // Opens a window that scales at its kept size, and keeps each new size.
+    void rememberSize(FormView& view);
+
     toolkit::EventGate& gate_;
+    QSettings* sizes_ = nullptr;
     std::vector<std::unique_ptr<FormView>> views_;
 };
 

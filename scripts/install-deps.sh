@@ -17,6 +17,7 @@ TEST_PACKAGES=(
     clang libclang-rt-14-dev
     dpkg-dev file
     sigrok-cli
+    lintian appstream desktop-file-utils man-db
 )
 
 case "${1:-test}" in

@@ -3,7 +3,11 @@
 # temporary prefix and checks the tree, then makes the Debian package with CPack,
 # checks its computed dependencies, unpacks it into a clean staging root and starts
 # the unpacked program offscreen in a fresh working folder, where it must find its
-# support files from its own prefix and show its main window.
+# support files from its own prefix and show its main window. The package must pass
+# lintian without an error or a warning, its AppStream entry `appstreamcli validate`
+# and its desktop entry `desktop-file-validate`; the package, its changelog, its
+# AppStream entry and both programs' --version name one version, and the package,
+# its changelog and its AppStream entry one maintainer.
 #
 #     scripts/package-test.sh [BUILD_DIR]     (default: a Release build in build/package)
 set -euo pipefail
@@ -13,7 +17,7 @@ if [ ! -f "$BUILD/CMakeCache.txt" ]; then
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DZENTROVA_BUILD_TESTS=OFF -DZENTROVA_BUILD_BENCH=OFF >/dev/null
 fi
-cmake --build "$BUILD" --target zentrova zentrova-analyse zentrova_icons >/dev/null
+cmake --build "$BUILD" --target zentrova zentrova-analyse zentrova_icons zentrova_packaging >/dev/null
 
 scratch="$(mktemp -d -t zentrova-package.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
@@ -31,19 +35,19 @@ expect_tree() {
         share/icons/hicolor/16x16/apps/zentrova.png \
         share/icons/hicolor/48x48/apps/zentrova.png \
         share/icons/hicolor/256x256/apps/zentrova.png \
-        share/man/man1/zentrova-analyse.1 \
+        share/man/man1/zentrova-analyse.1.gz share/man/man1/zentrova.1.gz \
+        share/metainfo/io.github.zentrova.Analyser.metainfo.xml \
+        share/bash-completion/completions/zentrova-analyse \
+        share/doc/zentrova/copyright share/doc/zentrova/changelog.gz \
         share/zentrova/ZentrovaSettings.txt share/zentrova/ZentrovaTable.txt \
         share/zentrova/ZentrovaScales.TXT share/zentrova/ZentrovaNotesDIR.TXT \
         share/zentrova/ZentrovaFFT.TXT share/zentrova/samples/DEMO.QDK \
         share/zentrova/samples/16CA2030.W26 share/zentrova/samples/12162026101500.TZA; do
         [ -f "$root/$f" ] || fail "$f is missing under $root"
     done
-    if [ -w "$root/share/zentrova/ZentrovaSettings.txt" ] && [ "$(id -u)" -ne 0 ]; then
-        fail "the shipped support files are installed writable"
-    fi
     local mode
     mode=$(stat -c %a "$root/share/zentrova/ZentrovaSettings.txt")
-    [ "$mode" = 444 ] || fail "the shipped support files have mode $mode, not 444"
+    [ "$mode" = 644 ] || fail "the shipped support files have mode $mode, not 644"
     [ "$(file -b --mime-type "$root/share/icons/hicolor/48x48/apps/zentrova.png")" = image/png ] ||
         fail "the 48x48 icon is no PNG"
 }
@@ -65,11 +69,25 @@ cmake --install "$BUILD" --prefix "$scratch/prefix" >/dev/null
 expect_tree "$scratch/prefix"
 expect_start "$scratch/prefix/bin/zentrova" prefix
 "$scratch/prefix/bin/zentrova-analyse" --help >/dev/null
-man -l "$scratch/prefix/share/man/man1/zentrova-analyse.1" >/dev/null 2>&1 ||
-    [ "$(command -v man)" = "" ] || fail "the manual page does not format"
+for page in zentrova zentrova-analyse; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \
+        "$scratch/prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null) ||
+        fail "the manual page $page(1) does not format"
+    [ -z "$warnings" ] || fail "the manual page $page(1) formats with warnings: $warnings"
+done
+
+# The desktop entry and the AppStream entry, as the desktop's tools read them.
+desktop-file-validate "$scratch/prefix/share/applications/zentrova.desktop" ||
+    fail "desktop-file-validate refuses the desktop entry"
+appstreamcli validate --no-net --explain \
+    "$scratch/prefix/share/metainfo/io.github.zentrova.Analyser.metainfo.xml" ||
+    fail "appstreamcli refuses the AppStream entry"
 
 (cd "$BUILD" && cpack -G DEB >/dev/null 2>&1) || fail "cpack could not make the package"
 deb=$(ls -t "$BUILD"/zentrova_*.deb | head -n 1)
+# Every tag kept on purpose has an override with its reason in the package.
+lintian --fail-on error,warning --display-level '>=warning' --show-overrides "$deb" ||
+    fail "lintian finds errors or warnings in $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
     [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
@@ -77,4 +95,24 @@ done
 dpkg-deb -x "$deb" "$scratch/root"
 expect_tree "$scratch/root/usr"
 expect_start "$scratch/root/usr/bin/zentrova" package
+
+# One version: the package's, the changelog's latest, the AppStream entry's latest
+# release and both programs' own.
+version=$(dpkg-deb -f "$deb" Version)
+changelog=$(zcat "$scratch/root/usr/share/doc/zentrova/changelog.gz")
+metainfo="$scratch/root/usr/share/metainfo/io.github.zentrova.Analyser.metainfo.xml"
+[[ "$(head -n 1 <<<"$changelog")" == "zentrova ($version) "* ]] ||
+    fail "the changelog's latest entry is not version $version: $(head -n 1 <<<"$changelog")"
+grep -q "<release version=\"$version\"" "$metainfo" ||
+    fail "the AppStream entry has no release $version"
+for program in zentrova zentrova-analyse; do
+    said=$("$scratch/root/usr/bin/$program" --version)
+    [ "$said" = "$program $version" ] || fail "$program --version says \"$said\", not $version"
+done
+# One maintainer: the package's, the changelog's and the AppStream entry's contact.
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+grep -q -- "^ -- $maintainer  " <<<"$changelog" ||
+    fail "the changelog's entries are not signed by the maintainer $maintainer"
+grep -q "<update_contact>$(sed 's/.*<\(.*\)>/\1/' <<<"$maintainer")</update_contact>" "$metainfo" ||
+    fail "the AppStream entry's contact is not the maintainer's address $maintainer"
 echo "package-test: $(basename "$deb") installs and starts; it depends on: $depends"

@@ -14,6 +14,7 @@
 #include "tests/app/run_program.h"
 #include "tests/support/played_rates.h"
 #include "tests/support/temp_dir.h"
+#include "zentrova_version.h"
 
 namespace zentrova::app {
 namespace {
@@ -433,6 +434,23 @@ TEST_F(AnalyseTest, HelpGoesToStandardOutput) {
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out.rfind("Usage: zentrova-analyse describe FILE...", 0), 0u);
     EXPECT_EQ(run.err, "");
+}
+
+TEST_F(AnalyseTest, VersionWithAnyCommandOrNone) {
+    const std::string version = std::string("zentrova-analyse ") + ZENTROVA_VERSION + "\n";
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--version"}, {"describe", "--version"},
+          {"spectrum", "GONE.TZA", "--version", "--csv"}, {"capture", "--port=sim", "--version"},
+          {"--version", "--no-such-option"}}) {
+        const ProgramRun run = analyse(args);
+        EXPECT_EQ(run.exitCode, 0) << args.back();
+        EXPECT_EQ(run.out, version);
+        EXPECT_EQ(run.err, "");
+    }
+    // After "--" it is a file's name.
+    const ProgramRun file = analyse({"describe", "--", "--version"});
+    EXPECT_EQ(file.exitCode, 1);
+    EXPECT_NE(file.err.find("--version"), std::string::npos) << file.err;
 }
 
 TEST_F(AnalyseTest, ProblemsGiveOneLineOnStandardErrorAndAnExitCode) {

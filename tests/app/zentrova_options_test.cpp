@@ -9,6 +9,7 @@
 
 #include "tests/app/run_program.h"
 #include "tests/support/temp_dir.h"
+#include "zentrova_version.h"
 
 namespace zentrova::testing {
 namespace {
@@ -44,6 +45,8 @@ TEST(ZentrovaOptionsTest, RefusedOrHelpOptionsNeedNoDisplay) {
         const char* says; // on standard error, or standard output for help
     } cases[] = {
         {{"--help"}, 0, "Usage: zentrova"},
+        {{"--version"}, 0, "zentrova " ZENTROVA_VERSION "\n"},
+        {{"--port=sim", "--version"}, 0, "zentrova " ZENTROVA_VERSION "\n"},
         {{"--workdir="}, 2, "--workdir= needs a value"},
         {{"--data="}, 2, "--data= needs a value"},
         {{"--workdir"}, 2, "--workdir needs a value"},

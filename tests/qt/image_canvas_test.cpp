@@ -1,9 +1,12 @@
 // The canvas image: which device pixels a line and a box set, at pixel ratios 1 and
-// 2, what stays transparent, clipping, and when the window is told to show it.
+// 2, what stays transparent, clipping, when the window is told to show it, and what
+// a canvas scaled with its window draws again.
 
 #include "qt/image_canvas.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "toolkit/color.h"
 
@@ -157,6 +160,96 @@ TEST(ImageCanvas, KeepsItsDrawingWhenThePixelRatioChanges) {
     EXPECT_EQ(at(canvas, 20, 20), kNavy);
     EXPECT_EQ(at(canvas, 39, 39), kNavy);
     EXPECT_EQ(qAlpha(at(canvas, 40, 40)), 0);
+}
+
+} // namespace
+} // namespace zentrova::qt
+
+namespace zentrova::qt {
+namespace {
+
+// A plot as the program draws one, again and again: a navy panel wiped column by
+// column, a yellow trace across it that moves with every pass.
+void drawPlotPass(ImageCanvas& canvas, int pass) {
+    canvas.box(0, 0, 59, 900, Navy);
+    double prevY = 450;
+    for (int x = 60; x < 1500; x += 30) {
+        canvas.box(x, 0, x + 29, 900, Navy);
+        const double y = 450 + 300 * std::sin((x + 97 * pass) / 130.0);
+        canvas.line(x - 30, prevY, x, y, Yellow);
+        prevY = y;
+    }
+}
+
+TEST(ImageCanvas, AScaledCanvasDrawsWhatShowsAgainOnePixelWide) {
+    ImageCanvas canvas(1500, 900, 1.0);
+    canvas.box(150, 150, 299, 299, Navy);   // logical 10..19
+    canvas.line(0, 450, 1485, 450, Yellow); // row 30
+    canvas.setScale(2.5);
+    EXPECT_EQ(canvas.image().size(), QSize(250, 150));
+    EXPECT_EQ(canvas.image().devicePixelRatio(), 1.0) << "shown 2.5 times as large";
+    EXPECT_EQ(at(canvas, 25, 25), kNavy);
+    EXPECT_EQ(at(canvas, 49, 49), kNavy);
+    EXPECT_EQ(qAlpha(at(canvas, 50, 50)), 0);
+    EXPECT_EQ(at(canvas, 0, 75), kYellow);
+    EXPECT_EQ(at(canvas, 247, 75), kYellow); // 1485 twips
+    EXPECT_EQ(qAlpha(at(canvas, 248, 75)), 0);
+    EXPECT_EQ(qAlpha(at(canvas, 10, 76)), 0) << "the line stays one pixel wide";
+    EXPECT_EQ(paintedPixels(canvas), 25 * 25 + 248);
+}
+
+TEST(ImageCanvas, BackAtScaleOneTheImageIsWhatDrawingThereMakes) {
+    for (const double scale : {1.5, 2.0, 0.75 + 1.0 / 3}) {
+        SCOPED_TRACE(scale);
+        ImageCanvas atOne(1500, 900, 1.0);
+        ImageCanvas scaled(1500, 900, 1.0);
+        for (int pass = 0; pass < 6; ++pass) {
+            drawPlotPass(atOne, pass);
+            // Some passes drawn enlarged, the rest at the form's own size.
+            scaled.setScale(pass % 2 == 0 ? scale : 1.0);
+            drawPlotPass(scaled, pass);
+        }
+        scaled.setScale(1.0);
+        EXPECT_EQ(scaled.image(), atOne.image());
+        // And enlarged, what shows is the last pass's trace, drawn at that size.
+        ImageCanvas last(1500, 900, 1.0);
+        last.setScale(scale);
+        drawPlotPass(last, 5);
+        scaled.setScale(scale);
+        EXPECT_EQ(scaled.image(), last.image());
+    }
+}
+
+TEST(ImageCanvas, ForgetsWhatLaterDrawingCoversWhateverTheScale) {
+    ImageCanvas canvas(1500, 900, 2.0);
+    drawPlotPass(canvas, 0);
+    const std::size_t onePass = canvas.keptPrimitives();
+    // Some 200,000 lines and boxes: what is kept does not grow with them.
+    for (int pass = 1; pass < 2000; ++pass) {
+        if (pass % 500 == 0) {
+            canvas.setScale(canvas.scale() == 1.0 ? 1.7 : 1.0);
+        }
+        drawPlotPass(canvas, pass);
+    }
+    EXPECT_LT(canvas.keptPrimitives(), 2000 * onePass / 2);
+    // A new size draws only what shows: the last pass.
+    canvas.setScale(1.25);
+    EXPECT_LE(canvas.keptPrimitives(), onePass);
+    EXPECT_GE(canvas.keptPrimitives(), onePass - 2);
+    canvas.clear();
+    EXPECT_EQ(canvas.keptPrimitives(), 0u);
+    EXPECT_EQ(paintedPixels(canvas), 0);
+    canvas.setScale(2.0);
+    EXPECT_EQ(paintedPixels(canvas), 0) << "nothing cleared comes back";
+}
+
+TEST(ImageCanvas, ANewScaleShowsTheWholeImageAgain) {
+    ImageCanvas canvas(1500, 900, 2.0);
+    canvas.line(0, 0, 15, 15, Yellow);
+    canvas.takeDamage();
+    canvas.setScale(1.5);
+    // Logical pixels of the window, where the image shows 1.5 times as large.
+    EXPECT_EQ(canvas.takeDamage(), QRect(0, 0, 150, 90));
 }
 
 } // namespace

@@ -16,8 +16,9 @@ void StartedAppView::SetUp() {
     realPort = [](state::Int16) { return std::make_unique<link::SimulatedUnit>(); };
     ASSERT_TRUE(start());
     host = std::make_unique<ViewHost>(app().gate());
+    // As the program attaches them: the error window keeps its size.
     for (toolkit::Form* form : {&mainForm(), &dirForm(), &errorForm(), &app().demoForm()}) {
-        host->attach(*form);
+        host->attach(*form, form == &errorForm() ? Sizing::Fixed : Sizing::Scales);
     }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(host->viewOf(mainForm())));
 }

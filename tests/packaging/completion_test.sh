@@ -1,0 +1,90 @@
+#!/bin/bash
+# zentrova-analyse's bash completion: the words it offers for a command line, as bash
+# splits it (COMP_WORDBREAKS holds "=", so "--port=s" arrives as "--port" "=" "s").
+#
+#     tests/packaging/completion_test.sh COMPLETION_FILE
+set -uo pipefail
+source "$1"
+
+folder="$(mktemp -d -t zentrova-completion.XXXXXX)"
+trap 'rm -rf "$folder"' EXIT
+mkdir "$folder/batches" && touch "$folder/bench.TZA" "$folder/b_c.QDK"
+cd "$folder" || exit 1
+
+passed=0
+failed=0
+# expect "WORDS OFFERED" WORD...: the line so far, the last word being completed.
+expect() {
+    local want="$1"
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _zentrova_analyse
+    local got
+    got="$(printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd' ')"
+    want="$(tr ' ' '\n' <<<"$want" | sort | paste -sd' ')"
+    if [ "$got" = "$want" ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: [$*] offered \"$got\", expected \"$want\""
+    fi
+}
+
+# expect_one WORD WORD...: exactly one word offered, spaces and all.
+expect_one() {
+    local want="$1"
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+    COMPREPLY=()
+    _zentrova_analyse
+    if [ "${#COMPREPLY[@]}" -eq 1 ] && [ "${COMPREPLY[0]}" = "$want" ]; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: [$*] offered ${#COMPREPLY[@]} words (${COMPREPLY[*]}), expected \"$want\""
+    fi
+}
+
+A=zentrova-analyse
+# Commands, and the options that stand before one.
+expect "describe samples spectrum measure plot capture" $A ""
+expect "samples spectrum" $A s
+expect "--help --version" $A --
+expect "" $A nothing
+# Each command's own options.
+expect "--help" $A describe --
+expect "--slot --batch --csv --help" $A samples --
+expect "--slot --batch --amplify --csv --help" $A spectrum --
+expect "--slot --batch --json --help" $A measure --
+expect "--png --slot --batch --amplify --sync --help" $A plot --
+expect "--port= --base= --unit= --rate= --channel= --count= --sync" $A capture --
+expect "--amplify" $A spectrum x.TZA --a
+expect "" $A unknown --
+# Values from a list, after a space or after "=".
+expect "0 1 2 3" $A samples x.TZA --slot ""
+expect "" $A samples x.TZA --batch ""
+expect "auto sim ppdev direct" $A capture --port =
+expect "sim" $A capture --port = s
+expect "378 278 3BC" $A capture --base =
+expect "zentrova marvix" $A capture --unit = ""
+expect "1 2" $A capture --channel =
+expect "normal slow vslow" $A capture --rate =
+expect "normal slow" $A capture --unit = marvix --rate =
+expect "vslow" $A capture --rate = v
+# Files for the commands on recordings, folders for capture's output.
+expect "bench.TZA batches b_c.QDK" $A describe b
+expect "b_c.QDK" $A spectrum b_
+expect "batches" $A capture --port = sim b
+expect "bench.TZA batches b_c.QDK" $A plot x.TZA --png b
+# A name with a space is one word offered.
+touch "with space.W26"
+expect_one "with space.W26" $A measure w
+# After "--" every word is a file, even one that looks like an option.
+touch -- --csv.TZA
+expect "--csv.TZA" $A describe -- --c
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
