@@ -128,6 +128,16 @@ MeasurementsWindow& PlotTools::showMeasurements() {
     return *measurements_;
 }
 
+QPoint PlotTools::toForm(QPointF windowPoint) const {
+    const QPointF p = (windowPoint - QPointF(window_.origin())) / window_.scale();
+    return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+QPoint PlotTools::toWindow(QPoint formPoint) const {
+    return window_.origin() + QPoint(static_cast<int>(std::lround(formPoint.x() * window_.scale())),
+                                     static_cast<int>(std::lround(formPoint.y() * window_.scale())));
+}
+
 QRect PlotTools::panelRect(Plot plot) const {
     switch (plot) {
     case Plot::Waveform:
@@ -174,7 +184,7 @@ void PlotTools::showReadout(const QString& text, QPoint near) {
     readout_->setText(text);
     readout_->adjustSize();
     // Beside the pointer, kept inside the window.
-    QPoint at = near + QPoint(12, 12);
+    QPoint at = toWindow(near) + QPoint(12, 12);
     at.setX(std::min(at.x(), window_.width() - readout_->width() - 2));
     at.setY(std::min(at.y(), window_.height() - readout_->height() - 2));
     readout_->move(at);
@@ -201,7 +211,9 @@ std::string PlotTools::csvOf(Plot plot) const {
 }
 
 QImage PlotTools::pictureOf(Plot plot) const {
-    QImage image = window_.grab(panelRect(plot)).toImage();
+    const QRect panel = panelRect(plot);
+    QImage image = window_.grab(QRect(toWindow(panel.topLeft()), panel.size() * window_.scale()))
+                       .toImage();
     return image;
 }
 
@@ -313,7 +325,7 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
     }
     switch (event->type()) {
     case QEvent::MouseMove: {
-        const QPoint p = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QPoint p = toForm(static_cast<QMouseEvent*>(event)->position());
         if (plotAt(p) == Plot::Spectrum) {
             showReadout(readoutAt(p), p);
         } else {
@@ -326,7 +338,7 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::ContextMenu: {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
-        if (auto menu = menuAt(menuEvent->pos())) {
+        if (auto menu = menuAt(toForm(QPointF(menuEvent->pos())))) {
             menu->exec(menuEvent->globalPos());
             return true;
         }

@@ -31,7 +31,12 @@ public:
 
     PlotTools(FormView& window, state::Context& c, measure::SpectrumExtras* extras = nullptr);
 
-    // The plot under a point of the window (logical pixels).
+    // The points the tools take are the form's, in logical pixels of the window at its
+    // original size; an enlarged window maps them by its scale and origin.
+    QPoint toForm(QPointF windowPoint) const;
+    QPoint toWindow(QPoint formPoint) const;
+
+    // The plot under a point of the form.
     Plot plotAt(QPoint p) const;
     // The context menu for a point; nullptr outside the plots.
     std::unique_ptr<QMenu> menuAt(QPoint p);

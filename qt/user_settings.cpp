@@ -3,7 +3,7 @@
 namespace zentrova::qt {
 
 std::unique_ptr<QSettings> userSettings() {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
                                        QStringLiteral("zentrova"), QStringLiteral("zentrova"));
 }
 

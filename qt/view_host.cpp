@@ -1,6 +1,7 @@
 #include "qt/view_host.h"
 
 #include "qt/guarded_application.h"
+#include "qt/user_settings.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -35,8 +36,7 @@ FormView& ViewHost::attach(toolkit::Form& form, Sizing sizing) {
 }
 
 std::unique_ptr<QSettings> ViewHost::userSettings() {
-    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                       QStringLiteral("zentrova"), QStringLiteral("zentrova"));
+    return qt::userSettings();
 }
 
 QString ViewHost::sizeKey(const toolkit::Form& form) {

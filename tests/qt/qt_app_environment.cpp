@@ -19,7 +19,7 @@ public:
         }
         app_ = new zentrova::qt::GuardedApplication(argc_, argv_);
         settings_ = new QTemporaryDir;
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_->path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings_->path());
     }
     void TearDown() override {
         delete settings_;

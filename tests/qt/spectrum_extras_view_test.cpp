@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTest>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "core/measurements.h"
 #include "core/plot_procedures.h"
 #include "qt/colors.h"
+#include "qt/geometry.h"
 #include "qt/plot_tools.h"
 #include "qt/user_settings.h"
 #include "tests/qt/started_app_view.h"
@@ -255,6 +257,32 @@ TEST_F(SpectrumExtrasView, TheMeasurementsWindowSaysWhenThereIsNothingToMeasure)
         w.refresh();
         EXPECT_EQ(w.text(), k.expected) << k.name;
     }
+}
+
+// Enlarged to twice its size, the window shows the same readout, menu, markers and
+// picture at the pointer's place on the larger plot.
+TEST_F(SpectrumExtrasView, AnEnlargedWindowReadsAndMarksWhereThePointerIs) {
+    const QSize base = window->formSize();
+    window->resize(base * 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->scale() == 2.0; }, 2000));
+    QCoreApplication::processEvents();
+    const QPoint tone(columnOf(19), 300); // the form's point of the tone's column
+    const QPoint onScreen = tools->toWindow(tone) + QPoint(1, 1);
+    EXPECT_EQ(tools->toForm(QPointF(onScreen)), tone);
+
+    QMouseEvent move(QEvent::MouseMove, QPointF(onScreen), QPointF(window->mapToGlobal(onScreen)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    EXPECT_TRUE(tools->readout().isVisible());
+    EXPECT_TRUE(tools->readout().text().startsWith("20 kHz   ")) << tools->readout().text().toStdString();
+    EXPECT_GT(tools->readout().x(), onScreen.x()) << "beside the pointer";
+
+    ASSERT_TRUE(tools->setMarkerAt('A', tone));
+    EXPECT_EQ(extras().markers().a, 19);
+    const QImage picture = tools->pictureOf(PlotTools::Plot::Spectrum);
+    const QRect panel = toPixels(core::analysisPanel(m()));
+    EXPECT_EQ(picture.size(), panel.size() * 2 * picture.devicePixelRatio());
+    EXPECT_GT(pixelsOf(core::kMarkerAColor), 40) << "the marker in the larger picture";
 }
 
 } // namespace
