@@ -50,16 +50,17 @@ expect_one() {
 
 A=zentrova-analyse
 # Commands, and the options that stand before one.
-expect "describe samples spectrum measure plot capture" $A ""
+expect "describe samples spectrum measure plot export capture" $A ""
 expect "samples spectrum" $A s
 expect "--help --version" $A --
 expect "" $A nothing
 # Each command's own options.
-expect "--help" $A describe --
-expect "--slot --batch --csv --help" $A samples --
-expect "--slot --batch --amplify --csv --help" $A spectrum --
-expect "--slot --batch --json --help" $A measure --
-expect "--png --slot --batch --amplify --sync --help" $A plot --
+expect "--channel= --help" $A describe --
+expect "--slot --batch --channel= --csv --help" $A samples --
+expect "--slot --batch --channel= --amplify --csv --help" $A spectrum --
+expect "--slot --batch --channel= --json --help" $A measure --
+expect "--png --slot --batch --channel= --amplify --sync --help" $A plot --
+expect "--wav --sr --slot --rate= --channel= --help" $A export --
 expect "--port= --base= --unit= --rate= --channel= --count= --sync" $A capture --
 expect "--amplify" $A spectrum x.TZA --a
 expect "" $A unknown --
@@ -74,11 +75,16 @@ expect "1 2" $A capture --channel =
 expect "normal slow vslow" $A capture --rate =
 expect "normal slow" $A capture --unit = marvix --rate =
 expect "vslow" $A capture --rate = v
+# A rate in hertz and a WAV file's channel are numbers: nothing to offer.
+expect "" $A export x.W26 --rate =
+expect "" $A spectrum x.wav --channel =
 # Files for the commands on recordings, folders for capture's output.
 expect "bench.TZA batches b_c.QDK" $A describe b
 expect "b_c.QDK" $A spectrum b_
 expect "batches" $A capture --port = sim b
 expect "bench.TZA batches b_c.QDK" $A plot x.TZA --png b
+expect "bench.TZA batches b_c.QDK" $A export x.TZA --wav b
+expect "bench.TZA batches b_c.QDK" $A export x.TZA --sr b
 # A name with a space is one word offered.
 touch "with space.W26"
 expect_one "with space.W26" $A measure w
