@@ -24,6 +24,7 @@
 #include "platform/text_viewer.h"
 #include "platform/working_folder.h"
 #include "qt/app_icon.h"
+#include "qt/first_paint_report.h"
 #include "qt/guarded_application.h"
 #include "qt/plot_tools.h"
 #include "qt/qt_platform.h"
@@ -169,6 +170,10 @@ int main(int argc, char* argv[]) {
     host.attach(app.dirForm());
     host.attach(app.errorForm());
     host.attach(app.demoForm());
+    // For the start-up benchmark, which times the start to this line.
+    if (std::getenv("ZENTROVA_REPORT_FIRST_PAINT") != nullptr) {
+        zentrova::qt::FirstPaintReport::watch(mainWindow, "zentrova");
+    }
     if (options.check) {
         // Polled from the event loop, a first start's welcome box included; the program
         // ends at once, as a message box may still be open.
