@@ -24,6 +24,7 @@
 #include "platform/text_viewer.h"
 #include "platform/working_folder.h"
 #include "qt/app_icon.h"
+#include "qt/deferred_window.h"
 #include "qt/first_paint_report.h"
 #include "qt/guarded_application.h"
 #include "qt/plot_tools.h"
@@ -167,9 +168,10 @@ int main(int argc, char* argv[]) {
     zentrova::qt::FormView& mainWindow = host.attach(app.mainForm());
     // The plots' context menus and the spectrum's readout; owned by the window.
     new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
-    host.attach(app.dirForm());
-    host.attach(app.errorForm());
-    host.attach(app.demoForm());
+    // The other windows are made when they first show.
+    const zentrova::qt::DeferredWindow dirWindow(host, app.dirForm());
+    const zentrova::qt::DeferredWindow errorWindow(host, app.errorForm());
+    const zentrova::qt::DeferredWindow demoWindow(host, app.demoForm());
     // For the start-up benchmark, which times the start to this line.
     if (std::getenv("ZENTROVA_REPORT_FIRST_PAINT") != nullptr) {
         zentrova::qt::FirstPaintReport::watch(mainWindow, "zentrova");
