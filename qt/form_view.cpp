@@ -213,7 +213,9 @@ void FormView::paintEvent(QPaintEvent* event) {
     for (const ShapeView* shape : shapes_) {
         shape->paint(painter, event->rect());
     }
-    painter.drawImage(QPoint(0, 0), canvas_.image());
+    if (!canvas_.blank()) { // a blank canvas's pages are not even touched
+        painter.drawImage(QPoint(0, 0), canvas_.image());
+    }
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -46,14 +46,27 @@ bool clipAxis(double p, double q, double& t0, double& t1) {
     return true;
 }
 
+// A transparent image in memory the system hands out zeroed, zero being transparent in
+// this format: its pages are made as they are drawn on, so a canvas that is drawn on
+// little (or not yet) costs neither the time to clear it nor the memory.
+QImage transparentImage(int width, int height) {
+    const qsizetype bytesPerLine = static_cast<qsizetype>(width) * 4;
+    void* pixels = std::calloc(static_cast<std::size_t>(bytesPerLine) * height, 1);
+    if (pixels == nullptr) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    return QImage(static_cast<uchar*>(pixels), width, height, bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
+}
+
 } // namespace
 
 ImageCanvas::ImageCanvas(int widthTwips, int heightTwips, double devicePixelRatio)
     : widthTwips_(widthTwips), heightTwips_(heightTwips), ratio_(devicePixelRatio) {
-    image_ = QImage(imageSide(widthTwips_, ratio_), imageSide(heightTwips_, ratio_),
-                    QImage::Format_ARGB32_Premultiplied);
+    image_ = transparentImage(imageSide(widthTwips_, ratio_), imageSide(heightTwips_, ratio_));
     image_.setDevicePixelRatio(ratio_);
-    image_.fill(Qt::transparent);
     remember();
 }
 
@@ -73,6 +86,7 @@ void ImageCanvas::setDevicePixelRatio(double ratio) {
 void ImageCanvas::clear() {
     image_.fill(Qt::transparent);
     damage(image_.rect());
+    blank_ = true;
 }
 
 unsigned ImageCanvas::pixelOf(toolkit::Color color) {
@@ -113,7 +127,7 @@ void ImageCanvas::box(double x1, double y1, double x2, double y2, toolkit::Color
     for (int y = area.top(); y <= area.bottom(); ++y, row += stride_) {
         std::fill_n(row, area.width(), argb);
     }
-    damage(area);
+    drawn(area);
 }
 
 void ImageCanvas::line(double x1, double y1, double x2, double y2, toolkit::Color color) {
@@ -166,7 +180,7 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
                 *p = argb;
             }
         }
-        damage(span);
+        drawn(span);
         return;
     }
     const int dx = std::abs(x2 - x1);
@@ -194,8 +208,13 @@ void ImageCanvas::bresenham(int x1, int y1, int x2, int y2, unsigned argb) {
         }
     }
     if (!span.isEmpty()) {
-        damage(span);
+        drawn(span);
     }
+}
+
+void ImageCanvas::drawn(const QRect& area) {
+    blank_ = false;
+    damage(area);
 }
 
 void ImageCanvas::damage(const QRect& area) {

@@ -25,6 +25,9 @@ public:
     void box(double x1, double y1, double x2, double y2, toolkit::Color color) override;
 
     const QImage& image() const { return image_; }
+    // Nothing drawn since the canvas was made or last cleared: all of it transparent,
+    // nothing for a window to show.
+    bool blank() const { return blank_; }
     double devicePixelRatio() const { return ratio_; }
     // Moves to another pixel ratio (the window went to another screen), keeping what
     // is drawn, scaled.
@@ -45,6 +48,7 @@ private:
     // image; empty when none do.
     QRect inImage(int x1, int y1, int x2, int y2) const;
     void damage(const QRect& area);
+    void drawn(const QRect& area); // damage by drawing
     void plotClipped(double fx1, double fy1, double fx2, double fy2, unsigned argb);
     void bresenham(int x1, int y1, int x2, int y2, unsigned argb);
 
@@ -53,6 +57,7 @@ private:
     double ratio_;
     QImage image_;
     QRect damage_;   // device pixels
+    bool blank_ = true;
     int stride_ = 0; // pixels per image row
     int width_ = 0;
     int height_ = 0;
