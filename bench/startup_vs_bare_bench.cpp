@@ -1,10 +1,11 @@
 // The program's start beside a bare Qt window's: the real `zentrova` process on an
-// already seeded working folder, and a bare window with as many plain widgets as the
-// main window, started alternately the same way on the current display (under Xvfb
+// already seeded working folder, and a bare window of the main window's size with as
+// many plain widgets, started alternately the same way on the current display (under Xvfb
 // when run by hand: `Xvfb :N & DISPLAY=:N startup_vs_bare_bench`). Each start is
 // timed from the fork to the line the window prints once it is first painted; the
 // resident memory is read a second later. Prints the medians of both and their
-// ratios, the program's over the bare window's.
+// ratios, the program's over the bare window's. ZENTROVA_STARTUP_PROGRAM names another
+// build of the program to start instead (an earlier one, to compare).
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -39,6 +40,12 @@ struct Start {
     double ms = 0;
     double residentMiB = 0;
     int widgets = 0;
+    std::string size; // WIDTHxHEIGHT
+};
+
+struct FirstPaint {
+    int widgets = 0;
+    std::string size;
 };
 
 double residentMiB(pid_t pid) {
@@ -52,9 +59,9 @@ double residentMiB(pid_t pid) {
     return 0;
 }
 
-// Reads the child's standard error until its first-paint line; the widget count in it,
-// or nothing when the child ended or stayed silent.
-std::optional<int> awaitFirstPaint(int fd) {
+// Reads the child's standard error until its first-paint line; the widget count and
+// the size in it, or nothing when the child ended or stayed silent.
+std::optional<FirstPaint> awaitFirstPaint(int fd) {
     std::string seen;
     const auto deadline = Clock::now() + std::chrono::milliseconds(kFirstPaintTimeoutMs);
     const std::string mark = ": painted, ";
@@ -70,8 +77,12 @@ std::optional<int> awaitFirstPaint(int fd) {
         }
         seen.append(buffer, static_cast<std::size_t>(n));
         const auto at = seen.find(mark);
-        if (at != std::string::npos && seen.find('\n', at) != std::string::npos) {
-            return std::atoi(seen.c_str() + at + mark.size());
+        const auto end = at != std::string::npos ? seen.find('\n', at) : std::string::npos;
+        if (end != std::string::npos) {
+            const std::string line = seen.substr(at + mark.size(), end - at - mark.size());
+            const auto comma = line.find(", ");
+            return FirstPaint{std::atoi(line.c_str()),
+                              comma != std::string::npos ? line.substr(comma + 2) : ""};
         }
     }
     return std::nullopt;
@@ -101,13 +112,13 @@ std::optional<Start> timedStart(const std::vector<std::string>& argv) {
         ::_exit(127);
     }
     ::close(pipeFds[1]);
-    const auto widgets = awaitFirstPaint(pipeFds[0]);
+    const auto painted = awaitFirstPaint(pipeFds[0]);
     const auto t1 = Clock::now();
     std::optional<Start> start;
-    if (widgets) {
+    if (painted) {
         std::this_thread::sleep_for(kSettle);
         start = Start{std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                      residentMiB(pid), *widgets};
+                      residentMiB(pid), painted->widgets, painted->size};
     }
     ::kill(pid, SIGTERM);
     int status = 0;
@@ -142,16 +153,20 @@ void BM_StartVsBareWindow(benchmark::State& state) {
         return;
     }
     const fs::path work = seededWorkFolder();
-    const std::vector<std::string> program = {ZENTROVA_EXECUTABLE, "--port=sim",
-                                              "--workdir=" + work.string()};
-    // The first start, not counted, finishes the seeding and tells the widget count.
+    // Another build of the program to set beside the same bare window, when given.
+    const char* other = std::getenv("ZENTROVA_STARTUP_PROGRAM");
+    const std::vector<std::string> program = {other != nullptr ? other : ZENTROVA_EXECUTABLE,
+                                              "--port=sim", "--workdir=" + work.string()};
+    // The first start, not counted, finishes the seeding and tells the widget count and
+    // the window's size.
     const auto first = timedStart(program);
     if (!first) {
         state.SkipWithError("zentrova did not report its first paint");
         fs::remove_all(work);
         return;
     }
-    const std::vector<std::string> bare = {BARE_WINDOW_EXECUTABLE, std::to_string(first->widgets)};
+    const std::vector<std::string> bare = {BARE_WINDOW_EXECUTABLE, std::to_string(first->widgets),
+                                           first->size};
     timedStart(bare);
 
     std::vector<double> programMs, bareMs, programMiB, bareMiB, timeRatio, memoryRatio;

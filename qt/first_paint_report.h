@@ -1,9 +1,10 @@
 #pragma once
 // One line on standard error once a window has been painted for the first time:
 //
-//     <name>: painted, <count> widgets
+//     <name>: painted, <count> widgets, <width>x<height>
 //
-// where the count is every widget inside the window. The start-up benchmark starts
+// where the count is every widget inside the window, and the size its client area's
+// in logical pixels. The start-up benchmark starts
 // the program and a bare Qt window side by side and times each from its start to this
 // line. Header-only and plain Qt, so that the bare window reports the same way without
 // the program's libraries.
@@ -31,8 +32,8 @@ public:
             // the paint it starts has ended, once the event loop runs again.
             QTimer::singleShot(0, &window_, [this] {
                 const auto count = window_.findChildren<QWidget*>().size();
-                std::fprintf(stderr, "%s: painted, %lld widgets\n", name_.c_str(),
-                             static_cast<long long>(count));
+                std::fprintf(stderr, "%s: painted, %lld widgets, %dx%d\n", name_.c_str(),
+                             static_cast<long long>(count), window_.width(), window_.height());
                 std::fflush(stderr);
                 deleteLater();
             });
