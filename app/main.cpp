@@ -25,6 +25,8 @@
 #include "platform/text_viewer.h"
 #include "platform/working_folder.h"
 #include "qt/app_icon.h"
+#include "qt/deferred_window.h"
+#include "qt/first_paint_report.h"
 #include "qt/guarded_application.h"
 #include "qt/plot_tools.h"
 #include "qt/qt_platform.h"
@@ -181,9 +183,14 @@ int main(int argc, char* argv[]) {
     zentrova::qt::FormView& mainWindow = host.attach(app.mainForm(), Sizing::Scales);
     // The plots' context menus and the spectrum's readout; owned by the window.
     new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
-    host.attach(app.dirForm(), Sizing::Scales);
-    host.attach(app.errorForm());
-    host.attach(app.demoForm(), Sizing::Scales);
+    // The other windows are made when they first show.
+    const zentrova::qt::DeferredWindow dirWindow(host, app.dirForm(), Sizing::Scales);
+    const zentrova::qt::DeferredWindow errorWindow(host, app.errorForm());
+    const zentrova::qt::DeferredWindow demoWindow(host, app.demoForm(), Sizing::Scales);
+    // For the start-up benchmark, which times the start to this line.
+    if (std::getenv("ZENTROVA_REPORT_FIRST_PAINT") != nullptr) {
+        zentrova::qt::FirstPaintReport::watch(mainWindow, "zentrova");
+    }
     if (options.check) {
         // Polled from the event loop, a first start's welcome box included; the program
         // ends at once, as a message box may still be open.

@@ -1,20 +1,19 @@
 #include "qt/app_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 
 namespace zentrova::qt {
 
 namespace {
 
-QPixmap drawnAt(int size) {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
+// The icon in the square of side s at the painter's origin.
+void drawIcon(QPainter& p, double s) {
     p.setRenderHint(QPainter::Antialiasing);
-    const double s = size;
     p.setPen(QPen(QColor(0xC0, 0xC0, 0xC0), s / 32));
     p.setBrush(QColor(0x00, 0x00, 0x80));
     p.drawRoundedRect(QRectF(s / 32, s / 32, s - s / 16, s - s / 16), s / 8, s / 8);
@@ -37,17 +36,46 @@ QPixmap drawnAt(int size) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(0xFF, 0xFF, 0x00), std::max(1.0, s / 20)));
     p.drawPath(wave);
-    return pixmap;
 }
+
+// Draws the size asked for when it is asked for: nothing at the start of the program,
+// and at a window's making only the sizes the window system takes.
+class AnalyserIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(rect.width(), rect.height());
+        painter->save();
+        painter->translate(rect.x() + (rect.width() - side) / 2,
+                           rect.y() + (rect.height() - side) / 2);
+        drawIcon(*painter, side);
+        painter->restore();
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        QPixmap pixmap(size);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        paint(&p, QRect(QPoint(0, 0), size), mode, state);
+        return pixmap;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+
+    // What a window hands the window system: the usual sizes up to 128 pixels. The
+    // installed icon theme has the larger ones.
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32),
+                QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+
+    QString key() const override { return QStringLiteral("zentrova-analyser"); }
+    QIconEngine* clone() const override { return new AnalyserIconEngine; }
+};
 
 } // namespace
 
 QIcon analyserIcon() {
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(drawnAt(size));
-    }
-    return icon;
+    return QIcon(new AnalyserIconEngine);
 }
 
 } // namespace zentrova::qt

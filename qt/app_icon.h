@@ -1,6 +1,6 @@
 #pragma once
 // The program's icon: a navy plot panel with a yellow waveform over white spectrum
-// bars, drawn at the usual sizes.
+// bars, drawn at whatever size is asked for, when it is asked for.
 
 #include <QIcon>
 

@@ -272,7 +272,9 @@ void FormView::paintEvent(QPaintEvent* event) {
     for (const ShapeView* shape : shapes_) {
         shape->paint(painter, event->rect());
     }
-    painter.drawImage(origin_, canvas_.image());
+    if (!canvas_.blank()) { // a blank canvas's pages are not even touched
+        painter.drawImage(origin_, canvas_.image());
+    }
 }
 
 void FormView::closeEvent(QCloseEvent* event) {

@@ -34,6 +34,9 @@ public:
     void box(double x1, double y1, double x2, double y2, toolkit::Color color) override;
 
     const QImage& image() const { return image_; }
+    // Nothing that shows drawn since the canvas was made or last cleared: all of it
+    // transparent, nothing for a window to show.
+    bool blank() const { return kept_.empty(); }
     double devicePixelRatio() const { return dpr_; }
     // Moves to another pixel ratio (the window went to another screen), drawing what
     // shows again at the new ratio.

@@ -87,7 +87,10 @@ void Form::unobserve(int id) {
 }
 
 void Form::notify(FormProperty p) const {
-    for (const auto& [id, observer] : observers_) {
+    // By index and on a copy: an observer may start another while it is told (a
+    // window made when its form first shows), which is told this change as well.
+    for (std::size_t i = 0; i < observers_.size(); ++i) {
+        const Observer observer = observers_[i].second;
         observer(*this, p);
     }
 }

@@ -98,6 +98,8 @@ public:
         canvas_->box(x1, y1, x2, y2, color);
     }
 
+    // An observer added while the form tells its observers of a change is told that
+    // change too. None may be removed then.
     int observe(Observer o);
     void unobserve(int id);
     void notify(FormProperty p) const;

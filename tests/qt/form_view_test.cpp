@@ -73,6 +73,15 @@ TEST_F(FormViewTest, PaintsBackColourShapesCanvasAndControlsInThatOrder) {
     EXPECT_GT(drawn, 40);
 }
 
+TEST_F(FormViewTest, ClearedCanvasLeavesTheWindowAsBeforeTheDrawing) {
+    form.setBackColor(colors::LightGrey);
+    FormView& view = open();
+    form.box(300, 300, 1500, 1500, colors::Yellow);
+    EXPECT_EQ(colourAt(host->grab(form), 50, 50), kYellow);
+    view.canvas().clear();
+    EXPECT_EQ(colourAt(host->grab(form), 50, 50), kGrey);
+}
+
 TEST_F(FormViewTest, CanvasIsAtTheWindowsPixelRatio) {
     FormView& view = open();
     EXPECT_EQ(view.canvas().devicePixelRatio(), view.devicePixelRatioF());

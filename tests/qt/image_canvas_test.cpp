@@ -162,6 +162,27 @@ TEST(ImageCanvas, KeepsItsDrawingWhenThePixelRatioChanges) {
     EXPECT_EQ(qAlpha(at(canvas, 40, 40)), 0);
 }
 
+// A window shows the canvas only once something is drawn on it, so blank must mean
+// that every pixel is transparent.
+TEST(ImageCanvas, IsBlankUntilSomethingLandsOnItAndAgainOnceCleared) {
+    ImageCanvas canvas(1500, 900, 1.0);
+    EXPECT_TRUE(canvas.blank());
+    canvas.box(3000, 3000, 4500, 4500, Navy); // wholly outside
+    canvas.line(-300, -300, -150, -150, Yellow);
+    EXPECT_TRUE(canvas.blank()) << "nothing landed";
+    canvas.setDevicePixelRatio(2.0);
+    EXPECT_TRUE(canvas.blank());
+    canvas.line(15, 15, 15, 15, Yellow);
+    EXPECT_FALSE(canvas.blank());
+    canvas.setDevicePixelRatio(1.0);
+    EXPECT_FALSE(canvas.blank()) << "the drawing is kept, scaled";
+    canvas.clear();
+    EXPECT_TRUE(canvas.blank());
+    EXPECT_EQ(paintedPixels(canvas), 0);
+    canvas.box(150, 150, 300, 300, Navy);
+    EXPECT_FALSE(canvas.blank());
+}
+
 } // namespace
 } // namespace zentrova::qt
 

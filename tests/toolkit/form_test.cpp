@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "toolkit/form.h"
 #include "toolkit/recording_canvas.h"
 
@@ -51,6 +54,34 @@ TEST(FormTest, ShowActivatesEveryTimeAndHideOnlyWhenShown) {
     form.hide();
     EXPECT_EQ(seen, (std::vector<FormProperty>{FormProperty::Visible, FormProperty::Activate,
                                                FormProperty::Activate, FormProperty::Visible}));
+}
+
+// A window made when its form first shows starts observing while the form tells of
+// the showing, and must hear of it; the vector of observers grows meanwhile.
+TEST(FormTest, ObserverAddedWhileTellingIsToldTheSameChange) {
+    Form form("ZentrovaDir", "T", 5895, 5580);
+    std::vector<std::string> seen;
+    int added = 0;
+    form.observe([&](const Form& f, FormProperty p) {
+        seen.push_back("first");
+        if (p == FormProperty::Visible && f.visible() && added == 0) {
+            for (added = 1; added <= 20; ++added) {
+                form.observe([&seen, added](const Form&, FormProperty q) {
+                    if (q == FormProperty::Visible) {
+                        seen.push_back("late " + std::to_string(added));
+                    }
+                });
+            }
+        }
+    });
+    form.show();
+    ASSERT_EQ(seen.size(), 22u); // Visible to all 21, then Activate to the first only
+    EXPECT_EQ(seen[1], "late 1");
+    EXPECT_EQ(seen[20], "late 20");
+    EXPECT_EQ(seen[21], "first");
+    seen.clear();
+    form.hide();
+    EXPECT_EQ(seen.size(), 21u);
 }
 
 }  // namespace
