@@ -46,6 +46,21 @@ bool clipAxis(double p, double q, double& t0, double& t1) {
     return true;
 }
 
+// A transparent image in memory the system hands out zeroed, zero being transparent in
+// this format: its pages are made as they are drawn on, so a canvas that is drawn on
+// little (or not yet) costs neither the time to clear it nor the memory.
+QImage transparentImage(int width, int height) {
+    const qsizetype bytesPerLine = static_cast<qsizetype>(width) * 4;
+    void* pixels = std::calloc(static_cast<std::size_t>(bytesPerLine) * height, 1);
+    if (pixels == nullptr) {
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        return image;
+    }
+    return QImage(static_cast<uchar*>(pixels), width, height, bytesPerLine,
+                  QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
+}
+
 } // namespace
 
 ImageCanvas::ImageCanvas(int widthTwips, int heightTwips, double devicePixelRatio)
@@ -84,10 +99,9 @@ void ImageCanvas::redraw() {
     };
     imageGrid_ = gridAt(dpr_ * scale_);
     ownGrid_ = gridAt(dpr_);
-    image_ = QImage(imageGrid_.width, imageGrid_.height, QImage::Format_ARGB32_Premultiplied);
+    image_ = transparentImage(imageGrid_.width, imageGrid_.height);
     // Shown at the form's size times the scale.
     image_.setDevicePixelRatio(dpr_);
-    image_.fill(Qt::transparent);
     pixels_ = reinterpret_cast<unsigned*>(image_.bits());
     // Each kept primitive where it lies at the form's own size on this screen.
     use(ownGrid_);
