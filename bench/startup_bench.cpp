@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/seeded_work_folder.h"
 #include "core/app.h"
 #include "link/port_factory.h"
 #include "platform/host_file_system.h"
@@ -38,20 +39,9 @@ long residentKiB(const char* field) {
     return -1;
 }
 
-fs::path preparedWorkFolder(const zentrova::platform::HostFileSystem& files) {
-    const fs::path work = fs::temp_directory_path() / "zentrova-startup-bench";
-    fs::remove_all(work);
-    fs::create_directories(work);
-    zentrova::platform::seedWorkingFolder(ZENTROVA_DATA_DIR, work, files.programPath(work));
-    // Not the first run: no welcome message to wait for.
-    std::ofstream(work / "ZentrovaClear.txt") << "Zentrova first loaded 01-01-2001 00:00:00\r\n";
-    std::ofstream(work / "ZentrovaHistory.txt") << "C:\\\r\n";
-    return work;
-}
-
 void BM_StartToShownMainWindow(benchmark::State& state) {
     const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
-    const fs::path work = preparedWorkFolder(files);
+    const fs::path work = zentrova::bench::seededWorkFolder("zentrova-startup-bench");
     const std::string folder = files.programPath(work);
     for (auto _ : state) {
         zentrova::toolkit::EventGate gate;

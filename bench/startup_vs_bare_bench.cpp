@@ -24,8 +24,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/host_file_system.h"
-#include "platform/working_folder.h"
+#include "bench/seeded_work_folder.h"
 
 namespace {
 
@@ -133,26 +132,14 @@ double median(std::vector<double> v) {
     return n == 0 ? 0 : n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// A working folder seeded by an earlier start, past its first run.
-fs::path seededWorkFolder() {
-    const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
-    const fs::path work =
-        fs::temp_directory_path() / ("zentrova-startup-vs-bare-" + std::to_string(::getpid()));
-    fs::remove_all(work);
-    fs::create_directories(work);
-    zentrova::platform::seedWorkingFolder(ZENTROVA_DATA_DIR, work, files.programPath(work));
-    std::ofstream(work / "ZentrovaClear.txt") << "Zentrova first loaded 01-01-2001 00:00:00\r\n";
-    std::ofstream(work / "ZentrovaHistory.txt") << "C:\\\r\n";
-    return work;
-}
-
 void BM_StartVsBareWindow(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
         state.SkipWithError("no DISPLAY: run it under Xvfb (Xvfb :N &, DISPLAY=:N)");
         return;
     }
-    const fs::path work = seededWorkFolder();
+    const fs::path work = zentrova::bench::seededWorkFolder(
+        "zentrova-startup-vs-bare-" + std::to_string(::getpid()));
     // Another build of the program to set beside the same bare window, when given.
     const char* other = std::getenv("ZENTROVA_STARTUP_PROGRAM");
     const std::vector<std::string> program = {other != nullptr ? other : ZENTROVA_EXECUTABLE,
