@@ -28,15 +28,16 @@ void SpectrumAverage::add(const double* values, int half) {
     if (!ring_.empty() && ring_.front().size() != size) {
         restart();
     }
-    std::vector<double> squares(size, 0.0);
-    for (std::size_t b = 1; b < size; ++b) {
-        squares[b] = values[b] * values[b];
-    }
+    // The oldest batch's room takes the new one once the average is full.
+    std::vector<double>* squares = nullptr;
     if (ring_.size() < static_cast<std::size_t>(length_)) {
-        ring_.push_back(std::move(squares));
+        squares = &ring_.emplace_back(size, 0.0);
     } else {
-        ring_[next_] = std::move(squares);
+        squares = &ring_[next_];
         next_ = (next_ + 1) % ring_.size();
+    }
+    for (std::size_t b = 1; b < size; ++b) {
+        (*squares)[b] = values[b] * values[b];
     }
     // Summed afresh each time rather than kept as a running sum, which would drift as
     // values leave it over a long run.
