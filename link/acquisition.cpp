@@ -1,5 +1,7 @@
 #include "link/acquisition.h"
 
+#include <optional>
+
 #include "link/batch_saving.h"
 #include "link/port_exchange.h"
 #include "link/unit_rates.h"
@@ -63,7 +65,20 @@ void failBatch(state::Context& c) {
     c.m.ResetNeeded = 1;
 }
 
-// The batch just taken: from the unit kind and rate chosen, sampled now.
+// The rate button in effect (0..2 P-Zentrova's, 3..4 P-Marvix's); none before a unit
+// is chosen.
+std::optional<int> selectedRate(state::Context& c) {
+    for (int k = 0; k < 5; ++k) {
+        if (c.main.get<tk::OptionButton>("Option1", k).value()) {
+            return k;
+        }
+    }
+    return std::nullopt;
+}
+
+// The batch just taken: from the unit kind and rate chosen, sampled now. The rate
+// button tells both: a unit's first batch is taken while its rate button is selected,
+// before SelectedUnit names the new kind.
 void noteBatch(state::Context& c) {
     state::ShownBatch& b = c.shown;
     b.taken = true;
@@ -71,6 +86,11 @@ void noteBatch(state::Context& c) {
     b.stride = 1;
     b.rateHz.reset();
     b.when = c.platform.now();
+    if (const auto k = selectedRate(c)) {
+        b.source = unitKindName(*k < 3 ? UnitKind::PZentrova : UnitKind::PMarvix) + " unit";
+        b.scalePair = *k;
+        return;
+    }
     switch (c.m.SelectedUnit) {
     case 1:
         b.source = unitKindName(UnitKind::PZentrova) + " unit";

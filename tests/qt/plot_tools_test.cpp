@@ -136,6 +136,24 @@ TEST_F(PlotToolsView, TheReadoutFollowsTheRateOfTheBatchFromTheUnit) {
         << tools->readout().text().toStdString();
 }
 
+// Choosing a unit takes its first batch before the program names the new kind; that
+// batch reads at the new kind's rate, not the earlier kind's, nor as bins.
+TEST_F(PlotToolsView, AUnitsFirstBatchReadsAtItsOwnRate) {
+    const struct {
+        const char* label;
+        const char* source;
+        int pair;
+    } choices[] = {{"MarvixUnit", "P-Marvix unit", 3}, {"ZentrovaUnit", "P-Zentrova unit", 1}};
+    for (const auto& choice : choices) {
+        const auto before = app().context().shown.serial;
+        click(mainForm().get<tk::Label>(choice.label));
+        ASSERT_GT(app().context().shown.serial, before) << choice.label << " took no batch";
+        EXPECT_EQ(app().context().shown.source, choice.source);
+        EXPECT_EQ(core::shownSampleRate(app().context()), core::pairSampleRate(choice.pair))
+            << choice.label;
+    }
+}
+
 TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
     const fs::path csv = work() / "spectrum.csv";
     ASSERT_TRUE(tools->saveCsvTo(PlotTools::Plot::Spectrum, csv.string()));
