@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QActionGroup>
 #include <QMouseEvent>
+#include <QPointer>
 #include <cmath>
 #include <cstdio>
 
@@ -30,6 +31,16 @@ PlotTools::PlotTools(FormView& window, state::Context& c, measure::SpectrumExtra
     window_.setMouseTracking(true);
     window_.installEventFilter(this);
     takeSettings();
+    if (extras_ != nullptr) {
+        // A new batch under a pointer held still: the readout reads the new batch. The
+        // extras outlive this window's tools.
+        QPointer<PlotTools> self(this);
+        extras_->listen([self] {
+            if (self && self->pointer_ && self->readout_->isVisible()) {
+                self->showReadout(self->readoutAt(*self->pointer_), *self->pointer_);
+            }
+        });
+    }
 }
 
 namespace {
@@ -193,6 +204,7 @@ void PlotTools::showReadout(const QString& text, QPoint near) {
 }
 
 void PlotTools::markPeak() {
+    pointer_.reset(); // the peak's readout stays as it was marked
     const QRect spectrum = panelRect(Plot::Spectrum);
     const QPoint middle(spectrum.left() + spectrum.width() / 3,
                         spectrum.top() + spectrum.height() / 4);
@@ -327,13 +339,16 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
         const QPoint p = toForm(static_cast<QMouseEvent*>(event)->position());
         if (plotAt(p) == Plot::Spectrum) {
+            pointer_ = p;
             showReadout(readoutAt(p), p);
         } else {
+            pointer_.reset();
             readout_->hide();
         }
         break;
     }
     case QEvent::Leave:
+        pointer_.reset();
         readout_->hide();
         break;
     case QEvent::ContextMenu: {

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QString>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "measure/spectrum_extras.h"
@@ -88,6 +89,7 @@ private:
     state::Context& c_;
     measure::SpectrumExtras* extras_;
     QLabel* readout_;                              // a child of the window
+    std::optional<QPoint> pointer_;                // over the spectrum, in the form's points
     MeasurementsWindow* measurements_ = nullptr; // made when first asked for
 };
 

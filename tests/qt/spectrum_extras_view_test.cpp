@@ -201,6 +201,21 @@ TEST_F(SpectrumExtrasView, MarkersSnapToTheToneAndTheReadoutGivesTheirDifference
     EXPECT_FALSE(tools->readoutAt(spectrum).contains("B \u2212 A"));
 }
 
+// The pointer held still over the tone's column while new batches come: the readout
+// reads each new batch, here one taken at another rate.
+TEST_F(SpectrumExtrasView, TheReadoutFollowsNewBatchesUnderAStillPointer) {
+    const QPoint atTone(columnOf(19), 300);
+    QMouseEvent move(QEvent::MouseMove, QPointF(atTone), QPointF(window->mapToGlobal(atTone)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+    ASSERT_TRUE(tools->readout().isVisible());
+    EXPECT_TRUE(tools->readout().text().startsWith("20 kHz   ")) << tools->readout().text().toStdString();
+    click(mainForm().get<tk::OptionButton>("Option1", 2)); // V.Slow: a batch at 11.5 kHz
+    EXPECT_EQ(tools->readout().text(), tools->readoutAt(atTone));
+    EXPECT_TRUE(tools->readout().text().contains(" Hz   ")) << tools->readout().text().toStdString();
+    EXPECT_FALSE(tools->readout().text().contains("kHz")) << tools->readout().text().toStdString();
+}
+
 TEST_F(SpectrumExtrasView, TheMeasurementsWindowFollowsEachBatchAndCopiesItsText) {
     auto menu = tools->menuAt(spectrum);
     entry(*menu, "Measurements...")->trigger();
