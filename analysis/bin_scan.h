@@ -18,14 +18,15 @@ template <int W> struct BinScan {
     Vec<W> lo;
     Vec<W> hi;
 
-    // Bins 1..N/2 pass through here before they are stored.
-    [[gnu::always_inline]] Vec<W> take(Vec<W> bins) {
-        if (!normal) {
+    // Bins 1..N/2 pass through here before they are stored; Normal is `normal`.
+    template <bool Normal> [[gnu::always_inline]] Vec<W> takeAs(Vec<W> bins) {
+        if constexpr (!Normal) {
             return bins > clip ? clip : bins;
+        } else {
+            lo = bins < lo ? bins : lo;
+            hi = bins > hi ? bins : hi;
+            return bins;
         }
-        lo = bins < lo ? bins : lo;
-        hi = bins > hi ? bins : hi;
-        return bins;
     }
 };
 

@@ -6,36 +6,28 @@ namespace zentrova::analysis {
 
 namespace {
 
-// Working copies of Re and Im for the passes before the last. The shared arrays
-// start one element into a 2049-element array, so that no vector load lines up
-// with the cache lines; here every pass but the last loads whole lines, and the
-// last pass writes the results into the shared arrays. The gap between the two
-// keeps their elements from sharing the low address bits. The copies of every
-// fourth and every 32nd factor serve the eight-lane middle stages.
+// The engine's working arrays, on the stack: nothing is allocated per run. The gap
+// keeps the two halves of z from sharing the low address bits.
 struct alignas(64) Scratch {
-    double re[state::kArrayRoom];
+    double re[state::kArrayRoom / 2];
     double gap[64];
-    double im[state::kArrayRoom];
-    double cosEveryFourth[state::kArrayRoom / 8 + 32];
-    double sinEveryFourth[state::kArrayRoom / 8 + 32];
-    double cosEveryThirtySecond[state::kArrayRoom / 64 + 32];
-    double sinEveryThirtySecond[state::kArrayRoom / 64 + 32];
+    double im[state::kArrayRoom / 2];
+    double evenCos[state::kArrayRoom / 4 + 32];
+    double evenSin[state::kArrayRoom / 4 + 32];
+    double zRe[state::kArrayRoom / 2 + 8];
+    double zIm[state::kArrayRoom / 2 + 8];
 };
 
 EngineArrays arraysOf(state::ZentrovaModule1& m, Scratch& scratch) {
-    return EngineArrays{&m.Samples[1],
-                        &m.CosTable[0],
-                        &m.SinTable[0],
-                        scratch.re,
-                        scratch.im,
-                        &m.Re[1],
-                        &m.Im[1],
-                        &m.Magnitude[1],
-                        scratch.cosEveryFourth,
-                        scratch.sinEveryFourth,
-                        scratch.cosEveryThirtySecond,
-                        scratch.sinEveryThirtySecond,
-                        m.SampleCount};
+    const int half = m.SampleCount / 2;
+    // Whole loads of the factors may reach past the last one in use.
+    for (int j = half / 2; j < half / 2 + 32; ++j) {
+        scratch.evenCos[j] = 0.0;
+        scratch.evenSin[j] = 0.0;
+    }
+    return EngineArrays{&m.Samples[1],   &m.CosTable[0],  &m.SinTable[0], scratch.re,   scratch.im,
+                        scratch.evenCos, scratch.evenSin, scratch.zRe,    scratch.zIm,  &m.Re[1],
+                        &m.Im[1],        &m.Magnitude[1], half,           m.SampleCount};
 }
 
 } // namespace

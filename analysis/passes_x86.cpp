@@ -1,8 +1,6 @@
 // Four and eight lanes on x86-64, compiled for AVX2 and AVX-512 function by
 // function and chosen at run time; elsewhere both fall back to two lanes.
 
-#include "analysis/last_stages_eight.h"
-#include "analysis/last_stages_four.h"
 #include "analysis/width_passes.h"
 
 namespace zentrova::analysis {
@@ -11,39 +9,37 @@ namespace zentrova::analysis {
 
 namespace {
 
-[[gnu::target("avx2"), gnu::noinline]] void firstFour(EngineArrays a) {
-    windowAndFirstStages<4>(a);
+[[gnu::target("avx2,fma"), gnu::noinline]] void firstFour(EngineArrays a) {
+    windowPass<4>(a);
 }
 
-[[gnu::target("avx2"), gnu::noinline]] void middleFour(EngineArrays a) {
-    middleStages<4>(a, MiddleFactors{a.cosTable, a.sinTable, 1, a.cosTable, a.sinTable, 1}, a.n / 8,
-                    4);
+[[gnu::target("avx2,fma"), gnu::noinline]] void middleFour(EngineArrays a) {
+    middlePass<4>(a);
 }
 
-[[gnu::target("avx2"), gnu::noinline]] void lastFour(EngineArrays a, BinScan<4>& scan) {
-    lastStagesFour(a, scan);
+[[gnu::target("avx2,fma"), gnu::noinline]] void lastFour(EngineArrays a) {
+    lastStagesPass<4>(a);
 }
 
-// AVX-512 VL also gives the four-lane code in the middle stages its 32 registers.
-// With eight lanes the last pass takes three stages, so the middle ones stop a
-// stage earlier.
-[[gnu::target("avx512f,avx512vl"), gnu::noinline]] void firstEight(EngineArrays a) {
-    windowAndFirstThreeStages<8>(a);
+[[gnu::target("avx2,fma"), gnu::noinline]] void outputFour(EngineArrays a, BinScan<4>& scan) {
+    realOutputPass<4>(a, scan);
 }
 
-[[gnu::target("avx512f,avx512vl"), gnu::noinline]] void middleEight(EngineArrays a) {
-    const MiddleFactors f{a.cosEveryFourth,       a.sinEveryFourth,       4,
-                          a.cosEveryThirtySecond, a.sinEveryThirtySecond, 32};
-    middleStages<8>(a, f, a.n / 16, 8);
+[[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void firstEight(EngineArrays a) {
+    windowPass<8>(a);
 }
 
-[[gnu::target("avx512f,avx512vl"), gnu::noinline]] void lastEight(EngineArrays a,
-                                                                  BinScan<8>& scan) {
-    if (a.cosTable[0] == 1.0 && a.sinTable[0] == 0.0) {
-        lastStagesEight<true>(a, scan);
-    } else {
-        lastStagesEight<false>(a, scan);
-    }
+[[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void middleEight(EngineArrays a) {
+    middlePass<8>(a);
+}
+
+[[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void lastEight(EngineArrays a) {
+    lastStagesPass<8>(a);
+}
+
+[[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void outputEight(EngineArrays a,
+                                                                        BinScan<8>& scan) {
+    realOutputPass<8>(a, scan);
 }
 
 } // namespace
@@ -51,24 +47,30 @@ namespace {
 // The checks include the operating system's support for the wider registers.
 bool fourLanesRun() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2");
+    return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
 }
 
 bool eightLanesRun() {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl");
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+           __builtin_cpu_supports("fma");
 }
 
-[[gnu::target("avx2")]] Scaling passesFour(EngineArrays a, bool normal, double clipLevel) {
-    return allPasses<4>(Passes<4>{firstFour, middleFour, lastFour}, a, normal, clipLevel);
+[[gnu::target("avx2,fma")]] Scaling passesFour(EngineArrays a, bool normal, double clipLevel) {
+    if (a.n < 16) {
+        return passesTwo(a, normal, clipLevel);
+    }
+    return allPasses<4>(Passes<4>{firstFour, middleFour, lastFour, outputFour}, a, normal,
+                        clipLevel);
 }
 
-[[gnu::target("avx512f,avx512vl")]] Scaling passesEight(EngineArrays a, bool normal,
-                                                        double clipLevel) {
+[[gnu::target("avx512f,avx512vl,fma")]] Scaling passesEight(EngineArrays a, bool normal,
+                                                            double clipLevel) {
     if (a.n < 64) {
         return passesFour(a, normal, clipLevel);
     }
-    return allPasses<8>(Passes<8>{firstEight, middleEight, lastEight}, a, normal, clipLevel);
+    return allPasses<8>(Passes<8>{firstEight, middleEight, lastEight, outputEight}, a, normal,
+                        clipLevel);
 }
 
 #else

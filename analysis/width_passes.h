@@ -4,28 +4,37 @@
 #include "analysis/bin_scan.h"
 #include "analysis/engine.h"
 #include "analysis/engine_arrays.h"
-#include "analysis/first_stages.h"
+#include "analysis/half_length.h"
 #include "analysis/middle_stages.h"
 #include "analysis/scaling_values.h"
 
 namespace zentrova::analysis {
 
 // The passes of one width. Each pass is a function of its own, so that the
-// compiler gives each loop the registers to itself. The last pass runs W lanes.
+// compiler gives each loop the registers to itself.
 template <int W> struct Passes {
     void (*first)(EngineArrays);
     void (*middle)(EngineArrays);
-    void (*last)(EngineArrays, BinScan<W>&);
+    void (*last)(EngineArrays);
+    void (*output)(EngineArrays, BinScan<W>&);
 };
+
+// The middle stages of the M-point transform: from pairs M/8 apart down to pairs W
+// apart, taking their factors from evenCos and evenSin.
+template <int W> [[gnu::always_inline]] inline void middlePass(EngineArrays a) {
+    const MiddleFactors f{a.evenCos, a.evenSin, 1, a.evenCos, a.evenSin, 1};
+    middleStages<W>(a, f, a.n / 8, W);
+}
 
 template <int W>
 [[gnu::always_inline]] inline Scaling allPasses(const Passes<W>& passes, EngineArrays a,
                                                 bool normal, double clipLevel) {
     passes.first(a);
     passes.middle(a);
+    passes.last(a);
     BinScan<W> scan{normal, splat<W>(clipLevel), splat<W>(kScaleMinStart),
                     splat<W>(kScaleMaxStart)};
-    passes.last(a, scan);
+    passes.output(a, scan);
     if (!normal) {
         return amplifiedScaling(clipLevel);
     }
@@ -38,11 +47,12 @@ template <int W>
     return normalScaling(lo, hi);
 }
 
-// Two lanes run on every machine.
+// Two lanes run on every machine and on every batch of 16 samples or more.
 Scaling passesTwo(EngineArrays a, bool normal, double clipLevel);
 
-// Four lanes need AVX2; eight lanes need AVX-512 (F and VL) and a batch of at
-// least 64 samples, and fall back to four lanes for smaller ones.
+// Four lanes need AVX2 and FMA and a batch of at least 32 samples; eight lanes
+// need AVX-512 (F and VL) and a batch of at least 128. Each falls back to the next
+// narrower width below its size.
 bool fourLanesRun();
 bool eightLanesRun();
 Scaling passesFour(EngineArrays a, bool normal, double clipLevel);

@@ -1,8 +1,13 @@
 #include "tests/analysis/engine_fixture.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "analysis/engine.h"
 
@@ -54,6 +59,37 @@ Batch randomBatch(int n, unsigned seed, int lo, int hi) {
 void loadBatch(state::ZentrovaModule1& m, const Batch& batch) {
     for (std::size_t k = 0; k < batch.size(); ++k) {
         m.Samples[k + 1] = batch[k];
+    }
+}
+
+double largestOfTransform(const state::ZentrovaModule1& m, int n) {
+    double largest = 0;
+    for (int p = 1; p <= n; ++p) {
+        largest = std::max(largest, std::abs(m.Re[p]) + std::abs(m.Im[p]));
+    }
+    return largest;
+}
+
+void expectWithinEngineTolerance(const state::ZentrovaModule1& got,
+                                 const state::ZentrovaModule1& want, int n) {
+    const double tolerance = largestOfTransform(want, n) * 1e-6;
+    for (int p = 1; p <= n; ++p) {
+        ASSERT_NEAR(got.Re[p], want.Re[p], tolerance) << "Re(" << p << ")";
+        ASSERT_NEAR(got.Im[p], want.Im[p], tolerance) << "Im(" << p << ")";
+        ASSERT_NEAR(got.Magnitude[p], want.Magnitude[p], tolerance) << "Magnitude(" << p << ")";
+    }
+}
+
+// Bit patterns, so that +0 and -0 count as different.
+void expectSameBits(const state::ZentrovaModule1& got, const state::ZentrovaModule1& want, int n) {
+    for (int p = 1; p <= n; ++p) {
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Re[p]), std::bit_cast<std::uint64_t>(want.Re[p]))
+            << "Re(" << p << ") " << got.Re[p] << " vs " << want.Re[p];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Im[p]), std::bit_cast<std::uint64_t>(want.Im[p]))
+            << "Im(" << p << ") " << got.Im[p] << " vs " << want.Im[p];
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(got.Magnitude[p]),
+                  std::bit_cast<std::uint64_t>(want.Magnitude[p]))
+            << "Magnitude(" << p << ") " << got.Magnitude[p] << " vs " << want.Magnitude[p];
     }
 }
 

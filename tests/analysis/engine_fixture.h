@@ -25,6 +25,18 @@ Batch randomBatch(int n, unsigned seed, int lo = 0, int hi = 255);
 
 void loadBatch(state::ZentrovaModule1& m, const Batch& batch);
 
+// The largest |Re| + |Im| over positions 1..n: the largest magnitude of the
+// transform, which the clipping of amplified mode leaves alone.
+double largestOfTransform(const state::ZentrovaModule1& m, int n);
+
+// The engine's tolerance: every Re, Im and Magnitude value of `got` (positions
+// 1..n) lies within a millionth of the largest magnitude of the transform in
+// `want`, the plain steps' results for the same batch. With `sameBits`, every value must be the same
+// double, down to the sign of a zero.
+void expectWithinEngineTolerance(const state::ZentrovaModule1& got,
+                                 const state::ZentrovaModule1& want, int n);
+void expectSameBits(const state::ZentrovaModule1& got, const state::ZentrovaModule1& want, int n);
+
 // x with its lowest `bits` bits in reverse order.
 int bitReversed(int x, int bits);
 

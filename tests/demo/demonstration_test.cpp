@@ -290,14 +290,18 @@ TEST_F(DemoTest, BoxTwoAndThreeBarsAreTheValuesMagnifiedByRoundAndClipped) {
     }
 }
 
+// The demonstration takes the plain steps one pair at a time; the engine takes a
+// shorter road and rounds differently, within a millionth of the largest magnitude.
 TEST_F(DemoTest, TheFinishedRunHasTheEnginesMagnitudes) {
     openAndStart(1000);
     tickToEnd();
     auto reference = std::make_unique<state::ZentrovaModule1>(m());
     analysis::runEngine(*reference);
+    const double tolerance =
+        *std::max_element(&reference->Magnitude[1], &reference->Magnitude[1023]) * 1e-6;
     for (int k = 1; k <= 1023; ++k) {
-        ASSERT_EQ(m().Magnitude[static_cast<std::size_t>(k)],
-                  reference->Magnitude[static_cast<std::size_t>(k)])
+        ASSERT_NEAR(m().Magnitude[static_cast<std::size_t>(k)],
+                    reference->Magnitude[static_cast<std::size_t>(k)], tolerance)
             << k;
     }
 }
@@ -409,7 +413,8 @@ TEST_F(DemoTest, ExitMidRunStopsBringsTheMainWindowBackAndAStartBeginsAfresh) {
     tickToEnd();
     auto reference = std::make_unique<state::ZentrovaModule1>(m());
     analysis::runEngine(*reference);
-    EXPECT_EQ(m().Magnitude[18], reference->Magnitude[18]);
+    EXPECT_NEAR(m().Magnitude[18], reference->Magnitude[18],
+                *std::max_element(&reference->Magnitude[1], &reference->Magnitude[1023]) * 1e-6);
 }
 
 TEST_F(DemoTest, ClosingTheWindowActsAsExit) {
