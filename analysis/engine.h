@@ -11,8 +11,11 @@
 // reading or writing outside the arrays.
 //
 // The steps are also offered one by one for the demonstration, which replays them
-// pair by pair on the same arrays. runEngine gives bit for bit the same Re, Im and
-// Magnitude values as these steps run in order.
+// pair by pair on the same arrays. runEngine takes a shorter road to the same
+// results: the real batch goes through one complex transform of half its length.
+// It rounds differently, so its Re, Im and Magnitude values agree with these steps
+// run in order within a millionth of the largest magnitude, well inside what the
+// circle constant 6.283185 already moves every value from the exact transform.
 //
 // Example:
 //     buildFactorTables(m);          // once, after the constants are set

@@ -1,12 +1,12 @@
 #pragma once
-// The engine's five steps in a form that keeps the arithmetic of every element
-// exactly as the one-at-a-time steps do it, but runs two, four or eight pairs at
-// once, takes two or three stages per pass over the arrays (the window in the first
-// pass), and writes each magnitude straight to its place in frequency order while
-// the scaling looks at it. With eight lanes, sums and products whose result is known
-// to be exact (a zero, a value times one) go to the fused multiply-add unit. Two
-// lanes run everywhere; four need AVX2 and eight AVX-512, both checked at run time.
-// All widths give the same bits.
+// The engine's five steps in a form that runs two, four or eight values at once:
+// the N real samples go through one complex transform of N/2 points (the window and
+// the packing of even and odd samples in its first pass), and the last pass forms
+// X(k) and X(k + N/2) from each pair Z(k), Z(N/2 - k), writes each magnitude
+// straight to its place in frequency order while the scaling looks at it, and
+// leaves Re and Im in transform order as the plain steps do. Two lanes run
+// everywhere; four need AVX2 with FMA and eight AVX-512, both checked at run time.
+// Every width gives the plain steps' values within the engine's tolerance.
 
 #include "analysis/engine.h"
 #include "state/zentrova_module1.h"

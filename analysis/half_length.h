@@ -2,8 +2,9 @@
 // The transform of N real samples through one complex transform of M = N/2 points,
 // W lanes wide, in three passes around the middle stages:
 //
-//  1. window: the window, the packing of even and odd samples into z(m) =
-//     xw(2m) + i xw(2m + 1), and the first two stages of the M-point transform;
+//  1. window: the window, the packing of even and odd samples into z(m) / 2 =
+//     (xw(2m) + i xw(2m + 1)) / 2, and the first two stages of the M-point
+//     transform, which therefore gives Z / 2;
 //  2. (the middle stages, shared with any complex transform: middle_stages.h);
 //  3. last stages: the stages whose pairs lie less than W apart, run between whole
 //     vectors after a W x W transpose, and Z written in frequency order;
@@ -118,14 +119,15 @@ template <int W> [[gnu::always_inline]] inline Vec<W> oddLanes(Vec<W> a, Vec<W> 
     }
 }
 
-// Re(p + 1) after the window: (1 - CosTable(p + 1)) * Samples(p + 1) / 2.
+// Half of Re(p + 1) after the window: (1 - CosTable(p + 1)) * Samples(p + 1) / 4.
+// The M-point transform takes the halves, so that E and O below need no halving.
 template <int W> [[gnu::always_inline]] inline Vec<W> windowed(const EngineArrays& a, int p) {
-    // x * 0.5 is x / 2 exactly.
+    // x * 0.25 is x / 4 exactly.
     return (splat<W>(1.0) - load<W>(a.cosTable + 1 + p)) * loadSamples<W>(a.samples + p) *
-           splat<W>(0.5);
+           splat<W>(0.25);
 }
 
-// z(m) for W neighbouring m from m0 on.
+// z(m) / 2 for W neighbouring m from m0 on.
 template <int W>
 [[gnu::always_inline]] inline void packed(const EngineArrays& a, int m0, Vec<W>& re, Vec<W>& im) {
     const Vec<W> low = windowed<W>(a, 2 * m0);
@@ -134,16 +136,21 @@ template <int W>
     im = oddLanes<W>(low, high);
 }
 
+// The M-point transform's factors, CosTable(2j) and SinTable(2j) for j < M/2.
+template <int W> [[gnu::always_inline]] inline void evenFactors(EngineArrays a) {
+    for (int j = 0; j < a.n / 2; j += W) {
+        store<W>(a.evenCos + j, gatherEven<W>(a.cosTable, 2 * j));
+        store<W>(a.evenSin + j, gatherEven<W>(a.sinTable, 2 * j));
+    }
+}
+
 // Pass 1, W positions of each quarter of z at a time: pairs M/2 apart (factor
 // CosTable(2m)), then pairs M/4 apart (CosTable(4m)). The M-point transform's
 // factors, CosTable(2j) for j < M/2, are picked out first for this pass and the
 // stages after. Expects M/4 >= W.
 template <int W> [[gnu::always_inline]] inline void windowPass(EngineArrays a) {
     const int quarter = a.n / 4;
-    for (int j = 0; j < 2 * quarter; j += W) {
-        store<W>(a.evenCos + j, gatherEven<W>(a.cosTable, 2 * j));
-        store<W>(a.evenSin + j, gatherEven<W>(a.sinTable, 2 * j));
-    }
+    evenFactors<W>(a);
     for (int g = 0; g < quarter; g += W) {
         Vec<W> r[4], i[4];
 #pragma GCC unroll 16
@@ -164,6 +171,45 @@ template <int W> [[gnu::always_inline]] inline void windowPass(EngineArrays a) {
         for (int q = 0; q < 4; ++q) {
             store<W>(a.re + g + q * quarter, r[q]);
             store<W>(a.im + g + q * quarter, i[q]);
+        }
+    }
+}
+
+// Pass 1 for eight lanes, W positions of each eighth of z at a time: pairs M/2,
+// M/4 and M/8 apart. Expects M/8 >= W.
+template <int W> [[gnu::always_inline]] inline void windowPassOfThree(EngineArrays a) {
+    const int eighth = a.n / 8;
+    evenFactors<W>(a);
+    for (int g = 0; g < eighth; g += W) {
+        Vec<W> r[8], i[8];
+#pragma GCC unroll 16
+        for (int q = 0; q < 8; ++q) {
+            packed<W>(a, g + q * eighth, r[q], i[q]);
+        }
+#pragma GCC unroll 16
+        for (int q = 0; q < 4; ++q) {
+            const int m = g + q * eighth;
+            butterfly<W>(r[q], i[q], r[q + 4], i[q + 4], load<W>(a.evenCos + m),
+                         load<W>(a.evenSin + m));
+        }
+#pragma GCC unroll 16
+        for (int q = 0; q < 2; ++q) {
+            const int m = 2 * (g + q * eighth);
+            const Vec<W> c = gatherEven<W>(a.evenCos, m);
+            const Vec<W> s = gatherEven<W>(a.evenSin, m);
+            butterfly<W>(r[q], i[q], r[q + 2], i[q + 2], c, s);
+            butterfly<W>(r[q + 4], i[q + 4], r[q + 6], i[q + 6], c, s);
+        }
+        const Vec<W> c = gather<W>(a.evenCos, 4 * g, 4);
+        const Vec<W> s = gather<W>(a.evenSin, 4 * g, 4);
+#pragma GCC unroll 16
+        for (int q = 0; q < 8; q += 2) {
+            butterfly<W>(r[q], i[q], r[q + 1], i[q + 1], c, s);
+        }
+#pragma GCC unroll 16
+        for (int q = 0; q < 8; ++q) {
+            store<W>(a.re + g + q * eighth, r[q]);
+            store<W>(a.im + g + q * eighth, i[q]);
         }
     }
 }
@@ -234,7 +280,6 @@ template <int W, bool Normal>
                                                   int bits) {
     const int m = a.n;
     const int rows = m / W;
-    const Vec<W> half = splat<W>(0.5);
     const int first = W * reverseBits(base / W, bits - laneBits<W>());
 #pragma GCC unroll 16
     for (int part = 0; part < 2; ++part) {
@@ -248,12 +293,12 @@ template <int W, bool Normal>
             // Z(M - k - lane): the W values down from M - k, turned round.
             const Vec<W> pr = reversedLanes<W>(load<W>(a.zRe + m - k - (W - 1)));
             const Vec<W> pi = reversedLanes<W>(load<W>(a.zIm + m - k - (W - 1)));
-            const Vec<W> c = load<W>(a.cosTable + k) * half;
-            const Vec<W> s = load<W>(a.sinTable + k) * half;
-            // E = ((zr + pr) + i (zi - pi)) / 2 and 2O = (zi + pi) - i (zr - pr);
+            const Vec<W> c = load<W>(a.cosTable + k);
+            const Vec<W> s = load<W>(a.sinTable + k);
+            // With Z halved: E = (zr + pr) + i (zi - pi) and O = (zi + pi) - i (zr - pr);
             // w^k O with w^k = c - i s.
-            const Vec<W> er = (zr + pr) * half;
-            const Vec<W> ei = (zi - pi) * half;
+            const Vec<W> er = zr + pr;
+            const Vec<W> ei = zi - pi;
             const Vec<W> orr = zi + pi;
             const Vec<W> oi = pr - zr;
             const Vec<W> tr = orr * c + oi * s;

@@ -1,7 +1,5 @@
 #pragma once
-// Two, four or eight doubles side by side, for the engine's inner loops. Each lane does
-// exactly the arithmetic of the one-at-a-time steps (no fused multiply-add), so the
-// results are the same whichever width runs.
+// Two, four or eight doubles side by side, for the engine's inner loops.
 
 #include <cstdint>
 #include <cstring>
@@ -159,27 +157,11 @@ template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* t
     }
 }
 
-// x * y + z where the product x * y is exact (a zero, or a value times one). The
-// fused instruction rounds the whole once and the separate ones round only the sum,
-// so both give the same bits; eight lanes take the fused instruction, which runs
-// beside the additions rather than on their units. Only code compiled for AVX-512
-// may use eight lanes here. The instruction is written out: this template is
-// compiled for no particular instruction set, so GCC's own FMA builtins are not
-// declared in it, and -ffp-contract=off keeps it from fusing x * y + z. Four lanes
-// gain nothing from it: in their sixteen registers the fused operations cost spills.
-template <int W>
-[[gnu::always_inline]] inline Vec<W> exactProductPlus(Vec<W> x, Vec<W> y, Vec<W> z) {
-#if defined(__x86_64__) && !defined(__clang__)
-    if constexpr (W == 8) {
-        asm("vfmadd231pd %2, %1, %0" : "+v"(z) : "v"(x), "v"(y));
-        return z;
-    }
-#endif
-    return x * y + z;
-}
-
-// a + b, on the fused unit for eight lanes (code compiled for AVX-512): b * 1 is
-// exact, so the bits are those of the sum.
+// a + b, on the fused multiply-add unit for eight lanes (code compiled for
+// AVX-512): b * 1 + a is the sum exactly. The pair operation has more sums than
+// products, and this moves one of them onto the units that would otherwise wait.
+// The instruction is written out: this template is compiled for no particular
+// instruction set, so GCC's own FMA builtins are not declared in it.
 template <int W> [[gnu::always_inline]] inline Vec<W> sumOnFusedUnit(Vec<W> a, Vec<W> b) {
 #if defined(__x86_64__) && !defined(__clang__)
     if constexpr (W == 8) {

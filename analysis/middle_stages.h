@@ -1,8 +1,7 @@
 #pragma once
-// The stages between the first two and the last two, W groups at a time. Two stages
-// share one pass where they can, so that each value is loaded and stored half as
-// often. Every element sees the same operations in the same order as in the
-// one-at-a-time steps; only the order in which independent pairs are taken differs.
+// The stages between the first pass and the last, W groups at a time, on a complex
+// transform of a.n points. Two stages share one pass where they can, so that each
+// value is loaded and stored half as often.
 
 #include "analysis/butterfly.h"
 #include "analysis/engine_arrays.h"
@@ -10,35 +9,20 @@
 
 namespace zentrova::analysis {
 
-// The tables as the middle stages read them: entry k of CosTable is entry k / every
-// of cos, and where k is a multiple of coarseEvery, entry k / coarseEvery of
-// coarseCos (and the same for the sines). For the record's tables both are 1. A
-// first pass of three stages leaves copies of every fourth and every 32nd entry
-// (its later stages take only multiples of 4), where the factors of neighbouring
-// groups lie closer together and come from whole loads.
+// The factors as the middle stages read them: entry k is the factor of the k-th
+// pair of the stage whose pairs are half the transform apart (for the engine's
+// M-point transform, CosTable(2k) and SinTable(2k)); a stage with pairs h apart
+// takes every (M / 2h)-th entry.
 struct MiddleFactors {
     const double* cos;
     const double* sin;
-    int every;
-    const double* coarseCos;
-    const double* coarseSin;
-    int coarseEvery;
 
-    // Table entries first, first + step, ...
+    // Entries first, first + step, ...
     template <int W> [[gnu::always_inline]] Vec<W> cosines(int first, int step) const {
-        return pick<W>(cos, coarseCos, first, step);
+        return gather<W>(cos, first, step);
     }
     template <int W> [[gnu::always_inline]] Vec<W> sines(int first, int step) const {
-        return pick<W>(sin, coarseSin, first, step);
-    }
-
-    template <int W>
-    [[gnu::always_inline]] Vec<W> pick(const double* table, const double* coarse, int first,
-                                       int step) const {
-        if (step % coarseEvery == 0) {
-            return gather<W>(coarse, first / coarseEvery, step / coarseEvery);
-        }
-        return gather<W>(table, first / every, step / every);
+        return gather<W>(sin, first, step);
     }
 };
 
@@ -101,9 +85,62 @@ template <int W>
     }
 }
 
-// The stages from the one with halfSpan `firstHalfSpan` (N/8 after a first pass of
-// two stages, N/16 after one of three) down to the one with `lastHalfSpan` (4 before
-// a last pass of two stages, 8 before one of three), two at a time where both
+// A stage with halfSpan H (at least 4W groups) and the two after it, in one pass:
+// the eight positions p + t H/4, t = 0..7, of a block meet only each other in these
+// three stages. Only for eight lanes, whose 32 registers hold the eight positions
+// and most of their factors.
+template <int W>
+[[gnu::always_inline]] inline void threeStages(EngineArrays a, const MiddleFactors& f, int halfSpan,
+                                               int twiddleStep) {
+    const int d = halfSpan / 4;
+    const int stride = 2 * halfSpan;
+    for (int g = 0; g < d; g += W) {
+        // Factors of pairs t, t + 4 (t < 4), then t, t + 2 (t % 2), then t, t + 1.
+        Vec<W> c[7], s[7];
+#pragma GCC unroll 16
+        for (int t = 0; t < 4; ++t) {
+            c[t] = f.cosines<W>((g + t * d) * twiddleStep, twiddleStep);
+            s[t] = f.sines<W>((g + t * d) * twiddleStep, twiddleStep);
+        }
+#pragma GCC unroll 16
+        for (int t = 0; t < 2; ++t) {
+            c[4 + t] = f.cosines<W>((g + t * d) * 2 * twiddleStep, 2 * twiddleStep);
+            s[4 + t] = f.sines<W>((g + t * d) * 2 * twiddleStep, 2 * twiddleStep);
+        }
+        c[6] = f.cosines<W>(g * 4 * twiddleStep, 4 * twiddleStep);
+        s[6] = f.sines<W>(g * 4 * twiddleStep, 4 * twiddleStep);
+        for (int p = g; p < a.n; p += stride) {
+            Vec<W> r[8], i[8];
+#pragma GCC unroll 16
+            for (int t = 0; t < 8; ++t) {
+                r[t] = load<W>(a.re + p + t * d);
+                i[t] = load<W>(a.im + p + t * d);
+            }
+#pragma GCC unroll 16
+            for (int t = 0; t < 4; ++t) {
+                butterfly<W>(r[t], i[t], r[t + 4], i[t + 4], c[t], s[t]);
+            }
+#pragma GCC unroll 16
+            for (int t : {0, 1, 4, 5}) {
+                butterfly<W>(r[t], i[t], r[t + 2], i[t + 2], c[4 + t % 2], s[4 + t % 2]);
+            }
+#pragma GCC unroll 16
+            for (int t = 0; t < 8; t += 2) {
+                butterfly<W>(r[t], i[t], r[t + 1], i[t + 1], c[6], s[6]);
+            }
+#pragma GCC unroll 16
+            for (int t = 0; t < 8; ++t) {
+                store<W>(a.re + p + t * d, r[t]);
+                store<W>(a.im + p + t * d, i[t]);
+            }
+        }
+    }
+}
+
+// The stages from the one with halfSpan `firstHalfSpan` (a.n/8 after a first pass
+// of two stages, a.n/16 after one of three) down to the one with `lastHalfSpan` (W
+// before a last pass that takes the stages with pairs less than W apart): eight
+// lanes three at a time where all three fit, otherwise two at a time where both
 // stages have at least four groups. Eight lanes give way to four where the groups
 // run out.
 template <int W>
@@ -112,20 +149,27 @@ template <int W>
     constexpr int Narrow = W < 4 ? W : 4;
     int halfSpan = firstHalfSpan;
     int twiddleStep = a.n / (2 * firstHalfSpan);
-    while (halfSpan >= 2 * lastHalfSpan) {
-        if (halfSpan >= 2 * W) {
-            twoStages<W>(a, f, halfSpan, twiddleStep);
+    while (halfSpan >= lastHalfSpan) {
+        if (W == 8 && halfSpan >= 4 * lastHalfSpan && halfSpan / 4 >= W) {
+            threeStages<W>(a, f, halfSpan, twiddleStep);
+            halfSpan /= 8;
+            twiddleStep *= 8;
+        } else if (halfSpan >= 2 * lastHalfSpan) {
+            if (halfSpan >= 2 * W) {
+                twoStages<W>(a, f, halfSpan, twiddleStep);
+            } else {
+                twoStages<Narrow>(a, f, halfSpan, twiddleStep);
+            }
+            halfSpan /= 4;
+            twiddleStep *= 4;
         } else {
-            twoStages<Narrow>(a, f, halfSpan, twiddleStep);
-        }
-        halfSpan /= 4;
-        twiddleStep *= 4;
-    }
-    if (halfSpan == lastHalfSpan) {
-        if (halfSpan >= W) {
-            oneStage<W>(a, f, halfSpan, twiddleStep);
-        } else {
-            oneStage<Narrow>(a, f, halfSpan, twiddleStep);
+            if (halfSpan >= W) {
+                oneStage<W>(a, f, halfSpan, twiddleStep);
+            } else {
+                oneStage<Narrow>(a, f, halfSpan, twiddleStep);
+            }
+            halfSpan /= 2;
+            twiddleStep *= 2;
         }
     }
 }

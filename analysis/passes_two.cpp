@@ -5,7 +5,7 @@ namespace zentrova::analysis {
 namespace {
 
 [[gnu::noinline]] void firstTwo(EngineArrays a) {
-    windowPass<2>(a);
+    firstPass<2>(a);
 }
 
 [[gnu::noinline]] void middleTwo(EngineArrays a) {

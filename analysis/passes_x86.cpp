@@ -10,7 +10,7 @@ namespace zentrova::analysis {
 namespace {
 
 [[gnu::target("avx2,fma"), gnu::noinline]] void firstFour(EngineArrays a) {
-    windowPass<4>(a);
+    firstPass<4>(a);
 }
 
 [[gnu::target("avx2,fma"), gnu::noinline]] void middleFour(EngineArrays a) {
@@ -26,7 +26,7 @@ namespace {
 }
 
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void firstEight(EngineArrays a) {
-    windowPass<8>(a);
+    firstPass<8>(a);
 }
 
 [[gnu::target("avx512f,avx512vl,fma"), gnu::noinline]] void middleEight(EngineArrays a) {

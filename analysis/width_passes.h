@@ -19,11 +19,27 @@ template <int W> struct Passes {
     void (*output)(EngineArrays, BinScan<W>&);
 };
 
-// The middle stages of the M-point transform: from pairs M/8 apart down to pairs W
-// apart, taking their factors from evenCos and evenSin.
+// The first pass: three stages for eight lanes where each eighth of z holds a
+// vector, two otherwise.
+template <int W> inline bool firstPassOfThree(const EngineArrays& a) {
+    return W == 8 && a.n / 8 >= W;
+}
+
+// The middle stages of the M-point transform: from the stage after the first pass
+// down to pairs W apart, taking their factors from evenCos and evenSin.
 template <int W> [[gnu::always_inline]] inline void middlePass(EngineArrays a) {
-    const MiddleFactors f{a.evenCos, a.evenSin, 1, a.evenCos, a.evenSin, 1};
-    middleStages<W>(a, f, a.n / 8, W);
+    const MiddleFactors f{a.evenCos, a.evenSin};
+    middleStages<W>(a, f, firstPassOfThree<W>(a) ? a.n / 16 : a.n / 8, W);
+}
+
+template <int W> [[gnu::always_inline]] inline void firstPass(EngineArrays a) {
+    if constexpr (W == 8) {
+        if (firstPassOfThree<W>(a)) {
+            windowPassOfThree<W>(a);
+            return;
+        }
+    }
+    windowPass<W>(a);
 }
 
 template <int W>
