@@ -122,9 +122,8 @@ template <int W> [[gnu::always_inline]] inline Vec<W> oddLanes(Vec<W> a, Vec<W> 
 // Half of Re(p + 1) after the window: (1 - CosTable(p + 1)) * Samples(p + 1) / 4.
 // The M-point transform takes the halves, so that E and O below need no halving.
 template <int W> [[gnu::always_inline]] inline Vec<W> windowed(const EngineArrays& a, int p) {
-    // x * 0.25 is x / 4 exactly.
-    return (splat<W>(1.0) - load<W>(a.cosTable + 1 + p)) * loadSamples<W>(a.samples + p) *
-           splat<W>(0.25);
+    const Vec<W> quarter = splat<W>(0.25);
+    return (quarter - load<W>(a.cosTable + 1 + p) * quarter) * loadSamples<W>(a.samples + p);
 }
 
 // z(m) / 2 for W neighbouring m from m0 on.
