@@ -86,14 +86,18 @@ template <int W> [[gnu::always_inline]] inline void transpose(Vec<W> (&v)[W]) {
     }
 }
 
-template <int W> [[gnu::always_inline]] inline Vec<W> reversedLanes(Vec<W> v) {
+// p[0], p[-1], ..., p[-(W - 1)], for p on a multiple of W: from the two whole
+// vectors around it rather than one load across them.
+template <int W> [[gnu::always_inline]] inline Vec<W> downFrom(const double* p) {
     typedef typename Lanes<W>::Bits Pick;
+    const Vec<W> below = load<W>(p - W);
+    const Vec<W> at = load<W>(p);
     if constexpr (W == 2) {
-        return laneShuffle(v, Pick{1, 0});
+        return laneShuffle(at, below, Pick{0, 3});
     } else if constexpr (W == 4) {
-        return laneShuffle(v, Pick{3, 2, 1, 0});
+        return laneShuffle(at, below, Pick{0, 7, 6, 5});
     } else {
-        return laneShuffle(v, Pick{7, 6, 5, 4, 3, 2, 1, 0});
+        return laneShuffle(at, below, Pick{0, 15, 14, 13, 12, 11, 10, 9});
     }
 }
 
@@ -268,8 +272,9 @@ template <int W> [[gnu::always_inline]] inline void lastStagesPass(EngineArrays 
             store<W>(a.zIm + k, im[r]);
         }
     }
-    a.zRe[m] = a.zRe[0];
-    a.zIm[m] = a.zIm[0];
+    // Z(M) is Z(0); the whole vector from there is read.
+    store<W>(a.zRe + m, load<W>(a.zRe));
+    store<W>(a.zIm + m, load<W>(a.zIm));
 }
 
 // Pass 4, one step: the W chunks of W frequencies k = W * rev(base + r) + lane, in
@@ -289,9 +294,9 @@ template <int W, bool Normal>
             const int k = first + reversedLane<W>(part * W / 2 + j) * rows;
             const Vec<W> zr = load<W>(a.zRe + k);
             const Vec<W> zi = load<W>(a.zIm + k);
-            // Z(M - k - lane): the W values down from M - k, turned round.
-            const Vec<W> pr = reversedLanes<W>(load<W>(a.zRe + m - k - (W - 1)));
-            const Vec<W> pi = reversedLanes<W>(load<W>(a.zIm + m - k - (W - 1)));
+            // Z(M - k - lane): the W values down from M - k.
+            const Vec<W> pr = downFrom<W>(a.zRe + m - k);
+            const Vec<W> pi = downFrom<W>(a.zIm + m - k);
             const Vec<W> c = load<W>(a.cosTable + k);
             const Vec<W> s = load<W>(a.sinTable + k);
             // With Z halved: E = (zr + pr) + i (zi - pi) and O = (zi + pi) - i (zr - pr);
