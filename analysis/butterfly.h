@@ -18,4 +18,15 @@ template <int W>
     bi = yt * c - xt * s;
 }
 
+// The pair operation with the factor 1 (c = 1, s = 0): the difference as it is.
+template <int W>
+[[gnu::always_inline]] inline void butterflyByOne(Vec<W>& ar, Vec<W>& ai, Vec<W>& br, Vec<W>& bi) {
+    const Vec<W> xt = ar - br;
+    const Vec<W> yt = ai - bi;
+    ar = ar + br;
+    ai = ai + bi;
+    br = xt;
+    bi = yt;
+}
+
 } // namespace zentrova::analysis

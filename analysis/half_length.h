@@ -218,20 +218,26 @@ template <int W> [[gnu::always_inline]] inline void windowPassOfThree(EngineArra
 }
 
 // The stages of a block of W with pairs H, H/2, ..., 1 apart, between whole vectors:
-// element r of a block meets element r + H with factor c[H + r], s[H + r].
-template <int W, int H>
+// element r of a block meets element r + H with factor c[H + r], s[H + r]. With
+// `UnitFirst`, the first factor of every stage, table entry 0, is exactly 1 and 0
+// and its products are left out.
+template <int W, int H, bool UnitFirst>
 [[gnu::always_inline]] inline void stagesWithin(Vec<W> (&re)[W], Vec<W> (&im)[W], const Vec<W>* c,
                                                 const Vec<W>* s) {
 #pragma GCC unroll 16
     for (int block = 0; block < W; block += 2 * H) {
 #pragma GCC unroll 16
         for (int r = 0; r < H; ++r) {
-            butterfly<W>(re[block + r], im[block + r], re[block + r + H], im[block + r + H],
-                         c[H + r], s[H + r]);
+            if (UnitFirst && r == 0) {
+                butterflyByOne<W>(re[block], im[block], re[block + H], im[block + H]);
+            } else {
+                butterfly<W>(re[block + r], im[block + r], re[block + r + H], im[block + r + H],
+                             c[H + r], s[H + r]);
+            }
         }
     }
     if constexpr (H > 1) {
-        stagesWithin<W, H / 2>(re, im, c, s);
+        stagesWithin<W, H / 2, UnitFirst>(re, im, c, s);
     }
 }
 
@@ -240,7 +246,8 @@ template <int W, int H>
 // every row, and after the stages vector r is Z(k) for k = W * rev(base + r) + lane,
 // W neighbours in frequency order. The reversal of base + r over log2(M/W) bits is
 // rev(r) * M/W^2 + the reversal of base / W over the bits left. Expects M >= W * W.
-template <int W> [[gnu::always_inline]] inline void lastStagesPass(EngineArrays a) {
+template <int W, bool UnitFirst>
+[[gnu::always_inline]] inline void lastStagesPassWith(EngineArrays a) {
     const int m = a.n;
     const int rows = m / W;
     const int bits = __builtin_ctz(unsigned(rows));
@@ -263,7 +270,7 @@ template <int W> [[gnu::always_inline]] inline void lastStagesPass(EngineArrays 
         }
         transpose<W>(re);
         transpose<W>(im);
-        stagesWithin<W, W / 2>(re, im, c, s);
+        stagesWithin<W, W / 2, UnitFirst>(re, im, c, s);
         const int first = W * reverseBits(base / W, bits - laneBits<W>());
 #pragma GCC unroll 16
         for (int r = 0; r < W; ++r) {
@@ -275,6 +282,14 @@ template <int W> [[gnu::always_inline]] inline void lastStagesPass(EngineArrays 
     // Z(M) is Z(0); the whole vector from there is read.
     store<W>(a.zRe + m, load<W>(a.zRe));
     store<W>(a.zIm + m, load<W>(a.zIm));
+}
+
+template <int W> [[gnu::always_inline]] inline void lastStagesPass(EngineArrays a) {
+    if (a.cosTable[0] == 1.0 && a.sinTable[0] == 0.0) {
+        lastStagesPassWith<W, true>(a);
+    } else {
+        lastStagesPassWith<W, false>(a);
+    }
 }
 
 // Pass 4, one step: the W chunks of W frequencies k = W * rev(base + r) + lane, in
