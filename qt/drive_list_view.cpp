@@ -1,5 +1,7 @@
 #include "qt/drive_list_view.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QSignalBlocker>
 
 #include "qt/form_view.h"
@@ -9,6 +11,16 @@ namespace zentrova::qt {
 void DriveCombo::showPopup() {
     beforePopup_();
     QComboBox::showPopup();
+}
+
+void DriveCombo::changeEvent(QEvent* event) {
+    // The list drops down in a frame of its own, the box's only child frame.
+    if (event->type() == QEvent::FontChange &&
+        findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly) == nullptr) {
+        QWidget::changeEvent(event); // the box is drawn again with its font
+        return;
+    }
+    QComboBox::changeEvent(event);
 }
 
 DriveListView::DriveListView(toolkit::DriveList& list, FormView& view)

@@ -18,6 +18,12 @@ public:
         : QComboBox(parent), beforePopup_(std::move(beforePopup)) {}
     void showPopup() override;
 
+protected:
+    // A new font reaches the drop-down list only once the list is made: the box's own
+    // handling would make the list (and a menu for its palette) at the first font the
+    // window sets, long before any drop-down; a list made later takes the box's font.
+    void changeEvent(QEvent* event) override;
+
 private:
     std::function<void()> beforePopup_;
 };

@@ -64,16 +64,38 @@ FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windo
     canvas_.onDamage([this] { throttle_.request(); });
     form_.setCanvas(&canvas_);
 
+    entries_.reserve(form_.controls().size());
+    bool focusBefore = false;
     for (const auto& control : form_.controls()) {
-        auto view = makeControlView(*control, *this);
-        byControl_[control.get()] = view.get();
-        if (control->kind() == toolkit::ControlKind::Shape) {
-            shapes_.push_back(static_cast<const ShapeView*>(view.get()));
+        const std::size_t index = entries_.size();
+        byControl_[control.get()] = index;
+        Entry& entry = entries_.emplace_back();
+        entry.control = control.get();
+        if (waitsForFirstShow(*control, focusBefore)) {
+            // Made when it shows, or when it is to take the focus (which a hidden
+            // widget takes once it shows).
+            entry.waitId = control->observe([this, index](const toolkit::Control&,
+                                                          toolkit::Property p) {
+                if (entries_[index].view == nullptr &&
+                    ((p == toolkit::Property::Visible && shown(*entries_[index].control)) ||
+                     p == toolkit::Property::Focus)) {
+                    makeView(index);
+                }
+            });
+            continue;
         }
-        views_.push_back(std::move(view));
+        entry.view = makeControlView(*control, *this);
+        if (control->kind() == toolkit::ControlKind::Shape) {
+            shapes_.push_back(static_cast<const ShapeView*>(entry.view.get()));
+        }
+        if (const QWidget* w = entry.view->widget(); w != nullptr && w->focusPolicy() != Qt::NoFocus) {
+            focusBefore = true;
+        }
     }
-    for (const auto& view : views_) {
-        view->applyAll();
+    for (const Entry& entry : entries_) {
+        if (entry.view != nullptr) {
+            entry.view->applyAll();
+        }
     }
     observerId_ = form_.observe([this](const toolkit::Form&, FormProperty p) { onFormChanged(p); });
     if (form_.visible()) {
@@ -84,16 +106,103 @@ FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windo
 FormView::~FormView() {
     form_.unobserve(observerId_);
     form_.setCanvas(nullptr);
-    views_.clear(); // before the widgets go with this window
+    for (Entry& entry : entries_) {
+        if (entry.waitId != 0) {
+            entry.control->unobserve(entry.waitId);
+        }
+    }
+    entries_.clear(); // the views before the widgets go with this window
 }
 
-QWidget* FormView::widgetFor(const toolkit::Control& control) const {
+bool FormView::waitsForFirstShow(const toolkit::Control& control, bool focusBefore) const {
+    using toolkit::ControlKind;
+    switch (control.kind()) {
+    case ControlKind::Shape: // painted by the window, in the form's order
+    case ControlKind::Timer:
+    case ControlKind::Frame: // a frame's box lies under every control made before it
+        return false;
+    default:
+        return focusBefore && !shown(control);
+    }
+}
+
+void FormView::makeView(std::size_t index) {
+    Entry& entry = entries_[index];
+    entry.view = makeControlView(*entry.control, *this);
+    stackInFormOrder(index);
+    entry.view->applyAll();
+}
+
+void FormView::stackInFormOrder(std::size_t index) {
+    QWidget* w = entries_[index].view->widget();
+    if (w == nullptr) {
+        return;
+    }
+    // Under the next widget of the form's order, or else just over the one before it
+    // (what the window holds besides, such as the plot tools' readout, stays on top).
+    QWidget* before = nullptr;
+    for (std::size_t i = index; i-- > 0;) {
+        if (const ControlView* v = entries_[i].view.get(); v != nullptr && v->widget() != nullptr &&
+                                                           entries_[i].control->kind() !=
+                                                               toolkit::ControlKind::Frame) {
+            before = v->widget();
+            break;
+        }
+    }
+    QWidget* after = nullptr;
+    for (std::size_t i = index + 1; i < entries_.size() && after == nullptr; ++i) {
+        if (const ControlView* v = entries_[i].view.get();
+            v != nullptr && entries_[i].control->kind() != toolkit::ControlKind::Frame) {
+            after = v->widget();
+        }
+    }
+    if (after == nullptr && before != nullptr) {
+        const QObjectList& siblings = children(); // bottom to top
+        const auto at = std::find(siblings.begin(), siblings.end(), before);
+        for (auto it = at == siblings.end() ? at : at + 1; it != siblings.end(); ++it) {
+            if (*it != w && (*it)->isWidgetType()) {
+                after = static_cast<QWidget*>(*it);
+                break;
+            }
+        }
+    }
+    if (after != nullptr) {
+        w->stackUnder(after);
+    }
+    // In the focus order, after the last widget before it that takes the focus.
+    if (w->focusPolicy() == Qt::NoFocus) {
+        return;
+    }
+    for (std::size_t i = index; i-- > 0;) {
+        const ControlView* v = entries_[i].view.get();
+        if (QWidget* p = v != nullptr ? v->widget() : nullptr;
+            p != nullptr && p->focusPolicy() != Qt::NoFocus) {
+            QWidget::setTabOrder(p, w);
+            break;
+        }
+    }
+}
+
+ControlView* FormView::madeView(const toolkit::Control& control) const {
     const auto it = byControl_.find(&control);
-    return it != byControl_.end() ? it->second->widget() : nullptr;
+    return it != byControl_.end() ? entries_[it->second].view.get() : nullptr;
+}
+
+QWidget* FormView::widgetFor(const toolkit::Control& control) {
+    const auto it = byControl_.find(&control);
+    if (it == byControl_.end()) {
+        return nullptr;
+    }
+    if (entries_[it->second].view == nullptr) {
+        makeView(it->second);
+    }
+    return entries_[it->second].view->widget();
 }
 
 void FormView::repaintControl(const toolkit::Control& control) {
-    if (QWidget* w = widgetFor(control); w != nullptr) {
+    // A control still waiting for its first show is hidden: nothing to show of it.
+    const ControlView* view = madeView(control);
+    if (QWidget* w = view != nullptr ? view->widget() : nullptr; w != nullptr) {
         w->repaint();
     } else if (control.kind() == toolkit::ControlKind::Shape) {
         repaint(placeOf(control));
@@ -128,8 +237,12 @@ bool FormView::usable(const toolkit::Control& control) const {
 }
 
 void FormView::placeControls() {
-    for (const auto& view : views_) {
-        view->place();
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].view != nullptr) {
+            entries_[i].view->place();
+        } else if (shown(*entries_[i].control)) {
+            makeView(i);
+        }
     }
 }
 
@@ -259,9 +372,11 @@ void FormView::fitToSize() {
     canvas_.setScale(scale_);
     canvas_.takeDamage(); // all of the window is drawn again below
     setFont(toQFont(toolkit::Font{}, scale_));
-    for (const auto& view : views_) {
-        view->apply(toolkit::Property::Font);
-        view->place();
+    for (const Entry& entry : entries_) {
+        if (entry.view != nullptr) { // one made later takes the scale then
+            entry.view->apply(toolkit::Property::Font);
+            entry.view->place();
+        }
     }
     update();
 }

@@ -11,6 +11,13 @@
 // drawn larger by one scale, the largest at which it fits, in the middle of the
 // window, its controls, text, shapes and drawing laid out and drawn again at that
 // size. At its own size the window is drawn as a fixed one is.
+//
+// A control hidden when the window is made gets its view and widget when it first
+// shows (or when its widget is asked for), not before: many are never shown at all,
+// and a widget made at the start costs time and memory before the window is up. Until
+// then the model keeps its state, which the widget shows once made; the widget lies
+// in the window's stacking and in the keyboard's focus order where it would have lain
+// had it been made at the start.
 
 #include <QWidget>
 #include <functional>
@@ -45,8 +52,9 @@ public:
     toolkit::EventGate& gate() const { return gate_; }
     ImageCanvas& canvas() { return canvas_; }
 
-    // The widget showing a control; nullptr for shapes, timers and borderless frames.
-    QWidget* widgetFor(const toolkit::Control& control) const;
+    // The widget showing a control, made now if the control has not shown yet;
+    // nullptr for shapes, timers and borderless frames.
+    QWidget* widgetFor(const toolkit::Control& control);
     // Shows a control's present state now, while a handler is still running.
     void repaintControl(const toolkit::Control& control);
 
@@ -65,7 +73,8 @@ public:
     // being enabled.
     bool shown(const toolkit::Control& control) const;
     bool usable(const toolkit::Control& control) const;
-    // Places every control again (a frame moved, hid or was disabled).
+    // Places every control again (a frame moved, hid or was disabled); a control
+    // that shows for the first time gets its widget.
     void placeControls();
 
     // The program is ending: the window closes without asking the form.
@@ -96,6 +105,22 @@ private:
                        bool (toolkit::Control::*holds)() const) const;
     void onFormChanged(toolkit::FormProperty property);
     void showForm();
+
+    // One control of the form, in the form's order, with its view; a control that
+    // waits for its first show has none yet and is watched until it shows.
+    struct Entry {
+        toolkit::Control* control = nullptr;
+        std::unique_ptr<ControlView> view;
+        int waitId = 0; // the watch while it waits; 0 when never waiting
+    };
+    // Whether a control's widget may wait for the control's first show: a hidden
+    // control with a widget of its own, after a widget that takes the focus (which
+    // the waiting widget is placed after in the focus order when it is made).
+    bool waitsForFirstShow(const toolkit::Control& control, bool focusBefore) const;
+    void makeView(std::size_t entry);
+    // Puts a widget made late where it would lie had it been made at the start.
+    void stackInFormOrder(std::size_t entry);
+    ControlView* madeView(const toolkit::Control& control) const;
     void placeOnFirstShow();
     void syncPixelRatio();
     void showDrawing();
@@ -107,8 +132,8 @@ private:
     WindowOf windowOf_;
     ImageCanvas canvas_;
     FrameThrottle throttle_;
-    std::vector<std::unique_ptr<ControlView>> views_;
-    std::unordered_map<const toolkit::Control*, ControlView*> byControl_;
+    std::vector<Entry> entries_;
+    std::unordered_map<const toolkit::Control*, std::size_t> byControl_;
     std::vector<const ShapeView*> shapes_;
     Sizing sizing_;
     QSize formSize_;

@@ -184,6 +184,9 @@ void ImageCanvas::drawAndKeep(const Primitive& p) {
 }
 
 void ImageCanvas::forgetCovered() {
+    if (kept_.empty()) {
+        return; // a window that has drawn nothing needs no marks
+    }
     use(ownGrid_);
     marked_.assign((static_cast<std::size_t>(ownGrid_.width) * ownGrid_.height + 63) / 64, 0);
     std::vector<bool> shows(kept_.size());
@@ -200,6 +203,8 @@ void ImageCanvas::forgetCovered() {
     }
     kept_.resize(next);
     pass_ = Pass::Paint;
+    // The marks serve this pass only: a bit a pixel, given back until the next one.
+    std::vector<std::uint64_t>().swap(marked_);
 }
 
 void ImageCanvas::setColumn(int x, int y1, int y2, unsigned argb) {

@@ -23,11 +23,7 @@ namespace zentrova::qt {
 namespace tk = toolkit;
 
 PlotTools::PlotTools(FormView& window, state::Context& c, measure::SpectrumExtras* extras)
-    : QObject(&window), window_(window), c_(c), extras_(extras), readout_(new QLabel(&window)) {
-    readout_->setStyleSheet("QLabel { background: #ffffe0; color: black; border: 1px solid "
-                            "#808080; padding: 1px 3px; }");
-    readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    readout_->hide();
+    : QObject(&window), window_(window), c_(c), extras_(extras) {
     window_.setMouseTracking(true);
     window_.installEventFilter(this);
     takeSettings();
@@ -36,7 +32,7 @@ PlotTools::PlotTools(FormView& window, state::Context& c, measure::SpectrumExtra
         // extras outlive this window's tools.
         QPointer<PlotTools> self(this);
         extras_->listen([self] {
-            if (self && self->pointer_ && self->readout_->isVisible()) {
+            if (self && self->pointer_ && self->readoutShown()) {
                 self->showReadout(self->readoutAt(*self->pointer_), *self->pointer_);
             }
         });
@@ -187,11 +183,31 @@ QString PlotTools::readoutAt(QPoint p) const {
     return bin ? QString::fromStdString(core::readoutText(c_, *bin, extras_)) : QString();
 }
 
+const QLabel& PlotTools::readout() const {
+    if (readout_ == nullptr) {
+        // A child of the window, made at its first show: its style sheet is the only
+        // one in the window, and a start that never shows it does without.
+        readout_ = new QLabel(&window_);
+        readout_->setStyleSheet("QLabel { background: #ffffe0; color: black; border: 1px "
+                                "solid #808080; padding: 1px 3px; }");
+        readout_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        readout_->hide();
+    }
+    return *readout_;
+}
+
+void PlotTools::hideReadout() {
+    if (readout_ != nullptr) {
+        readout_->hide();
+    }
+}
+
 void PlotTools::showReadout(const QString& text, QPoint near) {
     if (text.isEmpty()) {
-        readout_->hide();
+        hideReadout();
         return;
     }
+    readout();
     readout_->setText(text);
     readout_->adjustSize();
     // Beside the pointer, kept inside the window.
@@ -343,13 +359,13 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
             showReadout(readoutAt(p), p);
         } else {
             pointer_.reset();
-            readout_->hide();
+            hideReadout();
         }
         break;
     }
     case QEvent::Leave:
         pointer_.reset();
-        readout_->hide();
+        hideReadout();
         break;
     case QEvent::ContextMenu: {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);

@@ -58,8 +58,9 @@ public:
     // Opens (or brings forward) the Measurements window.
     MeasurementsWindow& showMeasurements();
     MeasurementsWindow* measurementsWindow() const { return measurements_; }
-    // The readout label (hidden while it shows nothing).
-    const QLabel& readout() const { return *readout_; }
+    // The readout label (hidden while it shows nothing), made when first shown or
+    // asked for.
+    const QLabel& readout() const;
 
     // A plot as CSV, and as a picture of its panel at the screen's pixel ratio.
     std::string csvOf(Plot plot) const;
@@ -75,6 +76,8 @@ protected:
 private:
     QRect panelRect(Plot plot) const;
     void showReadout(const QString& text, QPoint near);
+    void hideReadout();
+    bool readoutShown() const { return readout_ != nullptr && readout_->isVisible(); }
     bool save(const std::string& path, const std::string& bytes);
     void askAndSaveCsv(Plot plot);
     void askAndSavePicture(Plot plot);
@@ -88,7 +91,7 @@ private:
     FormView& window_;
     state::Context& c_;
     measure::SpectrumExtras* extras_;
-    QLabel* readout_;                              // a child of the window
+    mutable QLabel* readout_ = nullptr;            // a child of the window, once made
     std::optional<QPoint> pointer_;                // over the spectrum, in the form's points
     MeasurementsWindow* measurements_ = nullptr; // made when first asked for
 };

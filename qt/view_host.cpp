@@ -77,7 +77,7 @@ FormView* ViewHost::viewOf(const toolkit::Form& form) const {
 }
 
 QWidget* ViewHost::widgetOf(const toolkit::Control& control) const {
-    const FormView* view = control.form() != nullptr ? viewOf(*control.form()) : nullptr;
+    FormView* view = control.form() != nullptr ? viewOf(*control.form()) : nullptr;
     return view != nullptr ? view->widgetFor(control) : nullptr;
 }
 

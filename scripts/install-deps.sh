@@ -9,11 +9,11 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl1-mesa-dev fonts-liberation2
+    qt6-base-dev libgl1-mesa-dev fonts-liberation2 lld
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
-    xvfb xauth locales
+    xvfb xauth locales valgrind
     clang libclang-rt-14-dev
     dpkg-dev file
     sigrok-cli

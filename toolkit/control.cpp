@@ -63,7 +63,11 @@ void Control::unobserve(int id) {
 }
 
 void Control::changed(Property p) const {
-    for (const auto& [id, observer] : observers_) {
+    // By index and on a copy: an observer may start another while it is told (a
+    // control's widget made when the control first shows), which is told this change
+    // as well.
+    for (std::size_t i = 0; i < observers_.size(); ++i) {
+        const Observer observer = observers_[i].second;
         observer(*this, p);
     }
 }

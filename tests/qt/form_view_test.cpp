@@ -4,8 +4,14 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "tests/qt/paint_counter.h"
 #include "tests/qt/view_fixture.h"
@@ -191,6 +197,150 @@ TEST_F(FormViewTest, DrawingReachesTheScreenAtMostOncePerFrame) {
     const int frames = static_cast<int>(run.elapsed() / 16) + 2;
     EXPECT_LE(paints.count, frames);
     EXPECT_GT(batches, paints.count);
+}
+
+// A control hidden when its window is made gets its widget at its first show. The
+// same controls on a second form, all shown from the start, are the yardstick: once
+// shown, the late widget shows what its model came to hold, and lies in the window's
+// stacking and in the focus order exactly where the widget made at the start lies.
+class LateWidgetTest : public ViewFixture {
+protected:
+    struct Controls {
+        toolkit::TextBox* text;   // hidden at the start
+        toolkit::Frame* frame;    // hidden at the start
+        toolkit::TextBox* framed; // in the frame
+    };
+
+    // A label, a check box, the text box with a button over its right half, a second
+    // button, and a bordered frame holding a text box over both buttons.
+    static Controls addControls(toolkit::Form& f) {
+        auto add = [&f]<class T>(T& c, toolkit::Rect r) -> T& {
+            c.setRect(r);
+            return c;
+        };
+        add(f.add<toolkit::Label>("Label1"), {150, 150, 1200, 255}).setCaption("Level");
+        add(f.add<toolkit::CheckBox>("Check1"), {150, 450, 1200, 255}).setCaption("Hold");
+        auto& text = add(f.add<toolkit::TextBox>("Text1"), {150, 750, 2400, 285});
+        add(f.add<toolkit::CommandButton>("Command1"), {1500, 750, 1500, 375}).setCaption("Go");
+        add(f.add<toolkit::CommandButton>("Command2"), {150, 1500, 1500, 375}).setCaption("Stop");
+        auto& frame = add(f.add<toolkit::Frame>("Frame1"), {75, 1200, 3600, 1200});
+        frame.setCaption("Marks");
+        auto& framed = add(f.add<toolkit::TextBox>("Text2"), {150, 300, 2400, 285});
+        framed.setContainer("Frame1");
+        return {&text, &frame, &framed};
+    }
+
+    // The controls' widgets from the bottom of the window's stacking to the top, and in
+    // the focus order from the window round, each by its control's name.
+    static std::vector<std::string> stacking(FormView& view) {
+        std::vector<std::string> names;
+        const auto byWidget = namesByWidget(view);
+        for (QObject* child : view.children()) {
+            if (const auto it = byWidget.find(child); it != byWidget.end()) {
+                names.push_back(it->second);
+            }
+        }
+        return names;
+    }
+    static std::vector<std::string> focusOrder(FormView& view) {
+        std::vector<std::string> names;
+        const auto byWidget = namesByWidget(view);
+        for (QWidget* w = view.nextInFocusChain(); w != &view; w = w->nextInFocusChain()) {
+            if (const auto it = byWidget.find(w);
+                it != byWidget.end() && w->focusPolicy() != Qt::NoFocus) {
+                names.push_back(it->second);
+            }
+        }
+        return names;
+    }
+
+private:
+    static std::map<const QObject*, std::string> namesByWidget(FormView& view) {
+        std::map<const QObject*, std::string> byWidget;
+        for (const auto& control : view.form().controls()) {
+            if (QWidget* w = view.widgetFor(*control)) {
+                byWidget[w] = control->qualifiedName();
+            }
+        }
+        return byWidget;
+    }
+};
+
+TEST_F(LateWidgetTest, IsMadeAtTheFirstShowWhereTheWidgetMadeAtTheStartLies) {
+    struct Case {
+        const char* how;
+        std::function<void(const Controls&, FormView&)> firstShow;
+    };
+    const Case cases[] = {
+        {"shown by the program",
+         [](const Controls& c, FormView&) {
+             c.text->show();
+             c.frame->show(); // shows the text box it holds
+         }},
+        {"given the focus while hidden",
+         [](const Controls& c, FormView&) {
+             c.text->setFocus();
+             c.text->show();
+             c.frame->show();
+         }},
+        {"asked for while hidden",
+         [](const Controls& c, FormView& view) {
+             QWidget* w = view.widgetFor(*c.framed);
+             ASSERT_NE(w, nullptr);
+             EXPECT_FALSE(w->isVisible());
+             c.frame->show();
+             c.text->show();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        toolkit::Form late{"Late", "Late widgets", 4500, 3000};
+        toolkit::Form early{"Early", "Widgets made at the start", 4500, 3000};
+        const Controls controls = addControls(late);
+        addControls(early);
+        controls.text->hide();
+        controls.frame->hide();
+        FormView& lateView = host->attach(late);
+        FormView& earlyView = host->attach(early);
+        late.show();
+        early.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&lateView));
+        EXPECT_TRUE(lateView.findChildren<QLineEdit*>().empty()) << "no widget while hidden";
+
+        // What the hidden controls came to hold meanwhile.
+        controls.text->setText("Set while hidden");
+        controls.text->setLocked(true);
+        controls.framed->setText("Framed");
+        early.get<toolkit::TextBox>("Text1").setText("Set while hidden");
+        early.get<toolkit::TextBox>("Text1").setLocked(true);
+        early.get<toolkit::TextBox>("Text2").setText("Framed");
+
+        c.firstShow(controls, lateView);
+        auto* text = qobject_cast<QLineEdit*>(lateView.widgetFor(*controls.text));
+        auto* framed = qobject_cast<QLineEdit*>(lateView.widgetFor(*controls.framed));
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(framed, nullptr);
+        EXPECT_TRUE(text->isVisible());
+        EXPECT_TRUE(framed->isVisible());
+        EXPECT_EQ(text->text(), "Set while hidden");
+        EXPECT_TRUE(text->isReadOnly());
+        EXPECT_EQ(framed->text(), "Framed");
+        EXPECT_EQ(text->geometry(),
+                  earlyView.widgetFor(early.get<toolkit::TextBox>("Text1"))->geometry());
+        EXPECT_EQ(stacking(lateView), stacking(earlyView));
+        EXPECT_EQ(focusOrder(lateView), focusOrder(earlyView));
+        // Under the button that covers its right half, as the widget made at the start.
+        EXPECT_EQ(lateView.childAt(text->geometry().topRight() + QPoint(-2, 2)),
+                  lateView.widgetFor(late.get<toolkit::CommandButton>("Command1")));
+
+        // Made once: hidden and shown again, it is the same widget.
+        controls.text->hide();
+        EXPECT_FALSE(text->isVisible());
+        controls.text->show();
+        EXPECT_EQ(lateView.widgetFor(*controls.text), text);
+        EXPECT_EQ(lateView.findChildren<QLineEdit*>().size(), 2);
+        host->release();
+    }
 }
 
 } // namespace

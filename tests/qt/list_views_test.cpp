@@ -1,6 +1,8 @@
 // The drive, folder and file lists over a file system held in memory.
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QFrame>
 #include <QListWidget>
 
 #include "tests/qt/view_fixture.h"
@@ -46,6 +48,29 @@ TEST_F(ListViews, DrivePickReachesTheModelAndShowsItsChoice) {
     QTest::keyClick(w, Qt::Key_Down);
     EXPECT_EQ(seen, (std::vector<std::string>{"d: [/media/usb]", "c: [/]"}));
     EXPECT_EQ(w->currentText(), "c: [/]");
+}
+
+// The drop-down list is made at the first drop-down, in the box's font; a font set
+// later reaches it too.
+TEST_F(ListViews, DriveDropDownShowsTheBoxsFont) {
+    auto& drives = addAt<toolkit::DriveList>({300, 300, 1500, 315}, "Drive1", fs);
+    drives.setFont(toolkit::Font{"MS Sans Serif", 12, true});
+    open();
+    auto* w = widgetOf<QComboBox>(drives);
+    EXPECT_EQ(w->findChild<QFrame*>(QString(), Qt::FindDirectChildrenOnly), nullptr)
+        << "no list before the first drop-down";
+    const QFont boxFont = w->font();
+    ASSERT_TRUE(boxFont.bold());
+
+    w->showPopup();
+    ASSERT_NE(w->view(), nullptr);
+    EXPECT_EQ(w->view()->font(), boxFont);
+    EXPECT_EQ(w->view()->window()->font(), boxFont);
+    w->hidePopup();
+
+    drives.setFont(toolkit::Font{});
+    EXPECT_FALSE(w->font().bold());
+    EXPECT_EQ(w->view()->font(), w->font());
 }
 
 TEST_F(ListViews, FolderListShowsTheChainAndGoesWhereDoubleClicked) {

@@ -215,5 +215,33 @@ TEST(ObserverTest, ATextIsTheCaptionAndAViewSeesItOnce) {
     }
 }
 
+// A control's widget made when the control first shows starts observing while the
+// control tells of the showing, and hears of it too; the vector of observers grows
+// meanwhile (twenty added, past any room kept ahead).
+TEST(ObserverTest, ObserverAddedWhileTellingIsToldTheSameChange) {
+    TextBox box("Text1", 4);
+    box.hide();
+    std::vector<std::string> seen;
+    int added = 0;
+    box.observe([&](const Control& c, Property p) {
+        seen.push_back("first");
+        if (p == Property::Visible && c.visible() && added == 0) {
+            for (added = 1; added <= 20; ++added) {
+                box.observe([&seen, added](const Control&, Property q) {
+                    seen.push_back("late " + std::to_string(added) +
+                                   (q == Property::Visible ? " visible" : " other"));
+                });
+            }
+        }
+    });
+    box.show();
+    ASSERT_EQ(seen.size(), 21u);
+    EXPECT_EQ(seen[1], "late 1 visible");
+    EXPECT_EQ(seen[20], "late 20 visible");
+    seen.clear();
+    box.setText("3.5 kHz");
+    EXPECT_EQ(seen.size(), 21u) << "all of them hear later changes";
+}
+
 }  // namespace
 }  // namespace zentrova::toolkit
