@@ -1,5 +1,8 @@
 #include "qt/text_box_view.h"
 
+#include <QApplication>
+
+#include "qt/colors.h"
 #include "qt/form_view.h"
 
 namespace zentrova::qt {
@@ -29,6 +32,13 @@ void TextBoxView::applyStyle() {
 
 void TextBoxView::applyColors() {
     showColors(QPalette::Text, QPalette::Base, false);
+    // A box in the button face shows the window's face, as the scale captions do once
+    // their editing is saved, and not an entry field's white.
+    if (isButtonFace(box_.backColor())) {
+        QPalette palette = widget_->palette();
+        palette.setColor(QPalette::Base, QApplication::palette(widget_).color(QPalette::Window));
+        widget_->setPalette(palette);
+    }
 }
 
 } // namespace zentrova::qt

@@ -1,6 +1,7 @@
 // Text boxes, combo boxes, sliders and progress bars: what the user enters reaches
 // the model, whose handlers may change it again, and the widget shows the model.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -34,6 +35,29 @@ TEST_F(TextBoxView, TypingChangesTheModelAndShowsWhatItsHandlerMakesOfIt) {
     EXPECT_EQ(changes, 4); // each key, then each upper-casing
     box.setText("1215");
     EXPECT_EQ(w->text(), "1215");
+}
+
+// An entry field is white; a box given the button face, as a saved scale caption is,
+// shows the window's face; a colour of its own shows as it is.
+TEST_F(TextBoxView, BackColourShowsAsTheFieldTheWindowFaceOrItsOwn) {
+    open();
+    auto* w = widgetOf<QLineEdit>(box);
+    const QPalette standard = QApplication::palette(w);
+    const struct {
+        toolkit::Color back;
+        QColor shown;
+    } cases[] = {
+        {toolkit::colors::White, QColor(Qt::white)},
+        {toolkit::colors::ButtonFace, standard.color(QPalette::Window)},
+        {toolkit::colors::LightGrey, QColor(0xC0, 0xC0, 0xC0)},
+        {toolkit::colors::ButtonFace, standard.color(QPalette::Window)},
+    };
+    for (const auto& c : cases) {
+        box.setBackColor(c.back);
+        EXPECT_EQ(w->palette().color(QPalette::Base), c.shown) << std::hex << c.back;
+    }
+    EXPECT_NE(standard.color(QPalette::Window), standard.color(QPalette::Base))
+        << "the style must tell the window's face from an entry field for this to show";
 }
 
 TEST_F(TextBoxView, LockedBoxTakesNoTypingButTakesDoubleClicks) {
