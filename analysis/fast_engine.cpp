@@ -20,11 +20,6 @@ struct alignas(64) Scratch {
 
 EngineArrays arraysOf(state::ZentrovaModule1& m, Scratch& scratch) {
     const int half = m.SampleCount / 2;
-    // Whole loads of the factors may reach past the last one in use.
-    for (int j = half / 2; j < half / 2 + 32; ++j) {
-        scratch.evenCos[j] = 0.0;
-        scratch.evenSin[j] = 0.0;
-    }
     return EngineArrays{&m.Samples[1],   &m.CosTable[0],  &m.SinTable[0], scratch.re,   scratch.im,
                         scratch.evenCos, scratch.evenSin, scratch.zRe,    scratch.zIm,  &m.Re[1],
                         &m.Im[1],        &m.Magnitude[1], half,           m.SampleCount};

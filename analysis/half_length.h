@@ -18,6 +18,7 @@
 // from the record's tables, as the plain steps take them.
 
 #include <cstring>
+#include <utility>
 
 #include "analysis/bin_scan.h"
 #include "analysis/bit_reversal.h"
@@ -88,39 +89,13 @@ template <int W> [[gnu::always_inline]] inline void transpose(Vec<W> (&v)[W]) {
 
 // p[0], p[-1], ..., p[-(W - 1)], for p on a multiple of W: from the two whole
 // vectors around it rather than one load across them.
+template <int W, int... I>
+[[gnu::always_inline]] inline Vec<W> downFrom(const double* p, std::integer_sequence<int, I...>) {
+    typedef typename Lanes<W>::Bits Pick;
+    return laneShuffle(load<W>(p), load<W>(p - W), Pick{0, (2 * W - 1 - I)...});
+}
 template <int W> [[gnu::always_inline]] inline Vec<W> downFrom(const double* p) {
-    typedef typename Lanes<W>::Bits Pick;
-    const Vec<W> below = load<W>(p - W);
-    const Vec<W> at = load<W>(p);
-    if constexpr (W == 2) {
-        return laneShuffle(at, below, Pick{0, 3});
-    } else if constexpr (W == 4) {
-        return laneShuffle(at, below, Pick{0, 7, 6, 5});
-    } else {
-        return laneShuffle(at, below, Pick{0, 15, 14, 13, 12, 11, 10, 9});
-    }
-}
-
-// Lanes 0, 2, 4, ... of a followed by those of b, and lanes 1, 3, 5, ... likewise.
-template <int W> [[gnu::always_inline]] inline Vec<W> evenLanes(Vec<W> a, Vec<W> b) {
-    typedef typename Lanes<W>::Bits Pick;
-    if constexpr (W == 2) {
-        return laneShuffle(a, b, Pick{0, 2});
-    } else if constexpr (W == 4) {
-        return laneShuffle(a, b, Pick{0, 2, 4, 6});
-    } else {
-        return laneShuffle(a, b, Pick{0, 2, 4, 6, 8, 10, 12, 14});
-    }
-}
-template <int W> [[gnu::always_inline]] inline Vec<W> oddLanes(Vec<W> a, Vec<W> b) {
-    typedef typename Lanes<W>::Bits Pick;
-    if constexpr (W == 2) {
-        return laneShuffle(a, b, Pick{1, 3});
-    } else if constexpr (W == 4) {
-        return laneShuffle(a, b, Pick{1, 3, 5, 7});
-    } else {
-        return laneShuffle(a, b, Pick{1, 3, 5, 7, 9, 11, 13, 15});
-    }
+    return downFrom<W>(p, std::make_integer_sequence<int, W - 1>{});
 }
 
 // Half of Re(p + 1) after the window: (1 - CosTable(p + 1)) * Samples(p + 1) / 4.
@@ -135,8 +110,8 @@ template <int W>
 [[gnu::always_inline]] inline void packed(const EngineArrays& a, int m0, Vec<W>& re, Vec<W>& im) {
     const Vec<W> low = windowed<W>(a, 2 * m0);
     const Vec<W> high = windowed<W>(a, 2 * m0 + W);
-    re = evenLanes<W>(low, high);
-    im = oddLanes<W>(low, high);
+    re = everySecondLane<W, 0>(low, high);
+    im = everySecondLane<W, 1>(low, high);
 }
 
 // The M-point transform's factors, CosTable(2j) and SinTable(2j) for j < M/2.

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace zentrova::analysis {
 
@@ -143,18 +144,22 @@ template <int W>
     }
 }
 
+// Lanes First, First + 2, ... of a followed by those of b (First is 0 or 1).
+template <int W, int First, int... I>
+[[gnu::always_inline]] inline Vec<W> everySecondLane(Vec<W> a, Vec<W> b,
+                                                     std::integer_sequence<int, I...>) {
+    typedef typename Lanes<W>::Bits Pick;
+    return laneShuffle(a, b, Pick{(First + 2 * I)...});
+}
+template <int W, int First>
+[[gnu::always_inline]] inline Vec<W> everySecondLane(Vec<W> a, Vec<W> b) {
+    return everySecondLane<W, First>(a, b, std::make_integer_sequence<int, W>{});
+}
+
 // Entries first, first + 2, ... of a table, from whole loads (which read one entry
 // beyond the last one used).
 template <int W> [[gnu::always_inline]] inline Vec<W> gatherEven(const double* table, int first) {
-    typedef typename Lanes<W>::Bits Pick;
-    if constexpr (W == 2) {
-        return laneShuffle(load<2>(table + first), load<2>(table + first + 2), Pick{0, 2});
-    } else if constexpr (W == 4) {
-        return laneShuffle(load<4>(table + first), load<4>(table + first + 4), Pick{0, 2, 4, 6});
-    } else {
-        return laneShuffle(load<8>(table + first), load<8>(table + first + 8),
-                           Pick{0, 2, 4, 6, 8, 10, 12, 14});
-    }
+    return everySecondLane<W, 0>(load<W>(table + first), load<W>(table + first + W));
 }
 
 // a + b, on the fused multiply-add unit for eight lanes (code compiled for
