@@ -9,44 +9,23 @@
 // line. Header-only and plain Qt, so that the bare window reports the same way without
 // the program's libraries.
 
-#include <QEvent>
-#include <QObject>
-#include <QTimer>
 #include <QWidget>
 #include <cstdio>
 #include <string>
 
+#include "qt/after_first_paint.h"
+
 namespace zentrova::qt {
 
-class FirstPaintReport : public QObject {
-public:
-    // Watches `window`; the report deletes itself after its line, or with the window.
+struct FirstPaintReport {
     static void watch(QWidget& window, std::string name) {
-        window.installEventFilter(new FirstPaintReport(window, std::move(name)));
+        AfterFirstPaint::watch(window, [&window, name = std::move(name)] {
+            const auto count = window.findChildren<QWidget*>().size();
+            std::fprintf(stderr, "%s: painted, %lld widgets, %dx%d\n", name.c_str(),
+                         static_cast<long long>(count), window.width(), window.height());
+            std::fflush(stderr);
+        });
     }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == &window_ && event->type() == QEvent::Paint) {
-            window_.removeEventFilter(this);
-            // The paint event comes first; the painted window reaches the screen when
-            // the paint it starts has ended, once the event loop runs again.
-            QTimer::singleShot(0, &window_, [this] {
-                const auto count = window_.findChildren<QWidget*>().size();
-                std::fprintf(stderr, "%s: painted, %lld widgets, %dx%d\n", name_.c_str(),
-                             static_cast<long long>(count), window_.width(), window_.height());
-                std::fflush(stderr);
-                deleteLater();
-            });
-        }
-        return false;
-    }
-
-private:
-    FirstPaintReport(QWidget& window, std::string name)
-        : QObject(&window), window_(window), name_(std::move(name)) {}
-
-    QWidget& window_;
-    std::string name_;
 };
 
 } // namespace zentrova::qt

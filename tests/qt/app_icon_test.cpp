@@ -1,13 +1,19 @@
 // The program's icon, drawn at the size asked for: the same picture at every size, a
 // navy panel with a transparent outside, and the sizes a window hands the window
-// system.
+// system. And what waits for a window's first paint, as the icon does at the start.
 
 #include "qt/app_icon.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QTest>
+#include <QWidget>
 #include <gtest/gtest.h>
+#include <string>
+
+#include "qt/after_first_paint.h"
 
 namespace zentrova::qt {
 namespace {
@@ -31,6 +37,37 @@ TEST(AnalyserIcon, DrawsEverySizeAskedForAsTheSamePicture) {
         EXPECT_GT(onBar.red(), 200) << "white, smoothed at the smallest sizes";
         EXPECT_GT(onBar.green(), 200);
     }
+}
+
+TEST(AnalyserIcon, DrawsEachSizeOnceForEveryWindowThatAsks) {
+    const QIcon icon = analyserIcon();
+    const QIcon copy = icon; // as each window holds the application's icon
+    // At the window system's pixels, as a window hands them over.
+    const QPixmap first = icon.pixmap(QSize(48, 48), 1.0);
+    EXPECT_EQ(copy.pixmap(QSize(48, 48), 1.0).cacheKey(), first.cacheKey());
+    const QPixmap other = icon.pixmap(QSize(32, 32), 1.0);
+    EXPECT_NE(other.cacheKey(), first.cacheKey());
+    EXPECT_EQ(other.size(), QSize(32, 32));
+}
+
+TEST(AfterFirstPaint, RunsOnceWhenTheLoopTurnsAfterTheFirstPaintLastAddedFirst) {
+    QWidget window;
+    window.resize(120, 80);
+    std::string ran;
+    AfterFirstPaint::watch(window, [&ran] { ran += 'a'; });
+    AfterFirstPaint::watch(window, [&ran] { ran += 'b'; });
+    QApplication::processEvents();
+    EXPECT_EQ(ran, "") << "a hidden window is not painted";
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&ran] { return ran.size() == 2; }));
+    EXPECT_EQ(ran, "ba");
+    window.repaint();
+    window.hide();
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(ran, "ba") << "only the first paint";
 }
 
 TEST(AnalyserIcon, HandsTheWindowSystemTheUsualSizesUpTo128) {
