@@ -2,6 +2,7 @@
 // seeds the working folder from the shipped support files, and wires the application
 // to its Qt view.
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "qt/app_icon.h"
 #include "qt/deferred_window.h"
 #include "qt/first_paint_report.h"
+#include "qt/font_warm_up.h"
 #include "qt/guarded_application.h"
 #include "qt/plot_tools.h"
 #include "qt/qt_platform.h"
@@ -147,6 +149,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Loads the font configuration on a second thread while the application connects to
+    // the display and the windows are made.
+    zentrova::qt::FontWarmUp fonts;
     zentrova::qt::GuardedApplication application(argc, argv);
     // Qt takes the desktop's locale for the C library; numbers the program writes and
     // reads keep the point as their decimal mark under every locale.
@@ -184,9 +189,12 @@ int main(int argc, char* argv[]) {
     // The plots' context menus and the spectrum's readout; owned by the window.
     new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
     // The icon is drawn and handed to the window system once the main window is on the
-    // screen: every window has it from then on, those already open included.
-    zentrova::qt::AfterFirstPaint::watch(
-        mainWindow, [] { QApplication::setWindowIcon(zentrova::qt::analyserIcon()); });
+    // screen: every window has it from then on, those already open included. The heap
+    // the start used and freed (the icon's drawings last) then goes back to the system.
+    zentrova::qt::AfterFirstPaint::watch(mainWindow, [] {
+        QApplication::setWindowIcon(zentrova::qt::analyserIcon());
+        malloc_trim(0);
+    });
     // The other windows are made when they first show.
     const zentrova::qt::DeferredWindow dirWindow(host, app.dirForm(), Sizing::Scales);
     const zentrova::qt::DeferredWindow errorWindow(host, app.errorForm());
@@ -209,5 +217,7 @@ int main(int argc, char* argv[]) {
         poll->start(50);
     }
     app.start();
+    // Before the first text is drawn.
+    fonts.wait();
     return host.exec();
 }

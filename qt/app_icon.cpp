@@ -38,8 +38,8 @@ void drawIcon(QPainter& p, double s) {
     p.drawPath(wave);
 }
 
-// Draws the size asked for when it is first asked for: nothing at the start of the
-// program, and at a window's making only the sizes the window system takes.
+// Draws the size asked for when it is asked for: nothing at the start of the program,
+// and at a window's making only the sizes the window system takes.
 class AnalyserIconEngine final : public QIconEngine {
 public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
@@ -51,20 +51,11 @@ public:
         painter->restore();
     }
 
-    // Each size is drawn once. A window hands the window system every size twice as it
-    // is made, and each window of the program is made with the icon.
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        for (const QPixmap& drawn : drawn_) {
-            if (drawn.size() == size) {
-                return drawn;
-            }
-        }
         QPixmap pixmap(size);
         pixmap.fill(Qt::transparent);
         QPainter p(&pixmap);
         paint(&p, QRect(QPoint(0, 0), size), mode, state);
-        p.end();
-        drawn_.append(pixmap);
         return pixmap;
     }
 
@@ -79,9 +70,6 @@ public:
 
     QString key() const override { return QStringLiteral("zentrova-analyser"); }
     QIconEngine* clone() const override { return new AnalyserIconEngine; }
-
-private:
-    QList<QPixmap> drawn_;
 };
 
 } // namespace

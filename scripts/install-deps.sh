@@ -9,7 +9,7 @@ set -euo pipefail
 
 RUN_PACKAGES=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl1-mesa-dev fonts-liberation2 lld
+    qt6-base-dev libgl1-mesa-dev libfontconfig-dev fonts-liberation2 lld
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev

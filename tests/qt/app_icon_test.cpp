@@ -39,17 +39,6 @@ TEST(AnalyserIcon, DrawsEverySizeAskedForAsTheSamePicture) {
     }
 }
 
-TEST(AnalyserIcon, DrawsEachSizeOnceForEveryWindowThatAsks) {
-    const QIcon icon = analyserIcon();
-    const QIcon copy = icon; // as each window holds the application's icon
-    // At the window system's pixels, as a window hands them over.
-    const QPixmap first = icon.pixmap(QSize(48, 48), 1.0);
-    EXPECT_EQ(copy.pixmap(QSize(48, 48), 1.0).cacheKey(), first.cacheKey());
-    const QPixmap other = icon.pixmap(QSize(32, 32), 1.0);
-    EXPECT_NE(other.cacheKey(), first.cacheKey());
-    EXPECT_EQ(other.size(), QSize(32, 32));
-}
-
 TEST(AfterFirstPaint, RunsOnceWhenTheLoopTurnsAfterTheFirstPaintLastAddedFirst) {
     QWidget window;
     window.resize(120, 80);

@@ -1,0 +1,48 @@
+#include "qt/font_warm_up.h"
+
+#include <fontconfig/fontconfig.h>
+#include <locale.h>
+
+#include <system_error>
+
+namespace zentrova::qt {
+
+namespace {
+
+void loadFontConfiguration() {
+    // The configuration's decimal numbers are read in the thread's own "C" locale: the
+    // main thread sets the program's locale meanwhile (Qt takes the desktop's, then
+    // the program sets the decimal point back), and fontconfig reads a number by asking
+    // for the decimal point first and converting after.
+    const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (c != static_cast<locale_t>(nullptr)) {
+        uselocale(c);
+    }
+    FcInit();
+    if (c != static_cast<locale_t>(nullptr)) {
+        uselocale(LC_GLOBAL_LOCALE);
+        freelocale(c);
+    }
+}
+
+} // namespace
+
+FontWarmUp::FontWarmUp() {
+    try {
+        thread_ = std::thread(loadFontConfiguration);
+    } catch (const std::system_error&) {
+        // No second thread: Qt loads the configuration at the first text.
+    }
+}
+
+FontWarmUp::~FontWarmUp() {
+    wait();
+}
+
+void FontWarmUp::wait() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
+}
+
+} // namespace zentrova::qt
