@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -67,7 +66,7 @@ std::string valueOf(const std::string& arg, const std::string& prefix) {
 }
 
 bool refused(const std::string& arg, int& exitCode) {
-    std::cerr << "zentrova: " << arg << " needs a value\n" << kUsage;
+    std::fprintf(stderr, "zentrova: %s needs a value\n%s", arg.c_str(), kUsage);
     exitCode = 2;
     return false;
 }
@@ -85,12 +84,12 @@ bool displayReachable(const Options& options) {
 bool parseOptions(const std::vector<std::string>& args, Options& options, int& exitCode) {
     for (const std::string& arg : args) {
         if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
+            std::fputs(kUsage, stdout);
             exitCode = 0;
             return false;
         }
         if (arg == "--version") {
-            std::cout << "zentrova " ZENTROVA_VERSION "\n";
+            std::fputs("zentrova " ZENTROVA_VERSION "\n", stdout);
             exitCode = 0;
             return false;
         }
@@ -111,13 +110,13 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
         } else if (arg.rfind("--port=", 0) == 0) {
             const auto choice = zentrova::link::parsePortChoice(valueOf(arg, "--port="));
             if (!choice) {
-                std::cerr << "zentrova: unknown port choice " << arg << "\n" << kUsage;
+                std::fprintf(stderr, "zentrova: unknown port choice %s\n%s", arg.c_str(), kUsage);
                 exitCode = 2;
                 return false;
             }
             options.port = *choice;
         } else if (arg.rfind("--", 0) == 0) {
-            std::cerr << "zentrova: unknown option " << arg << "\n" << kUsage;
+            std::fprintf(stderr, "zentrova: unknown option %s\n%s", arg.c_str(), kUsage);
             exitCode = 2;
             return false;
         } else if (arg == "-platform" || arg.rfind("-platform=", 0) == 0) {
@@ -143,9 +142,10 @@ int main(int argc, char* argv[]) {
         return exitCode;
     }
     if (!displayReachable(options)) {
-        std::cerr << "zentrova: no graphical display here (DISPLAY and WAYLAND_DISPLAY are not "
-                     "set).\nStart it from a desktop session, or on a virtual display with\n"
-                     "    xvfb-run -a zentrova ...\n";
+        std::fputs("zentrova: no graphical display here (DISPLAY and WAYLAND_DISPLAY are not "
+                   "set).\nStart it from a desktop session, or on a virtual display with\n"
+                   "    xvfb-run -a zentrova ...\n",
+                   stderr);
         return 1;
     }
 
@@ -171,8 +171,9 @@ int main(int argc, char* argv[]) {
 
     const zentrova::platform::HostFileSystem files(zentrova::platform::DriveMap::host());
     // Held until the program ends: a second copy on this folder does not start.
-    const auto folder = zentrova::app::openStartFolder(options.workDir, options.dataDir, files,
-                                                       platform, std::cerr);
+    const auto folder = zentrova::app::openStartFolder(
+        options.workDir, options.dataDir, files, platform,
+        [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     if (!folder) {
         return 1;
     }
@@ -210,7 +211,8 @@ int main(int argc, char* argv[]) {
         auto* poll = new QTimer(&application);
         QObject::connect(poll, &QTimer::timeout, [&app] {
             if (app.mainForm().visible()) {
-                std::cout << app.mainForm().caption() << std::endl;
+                std::printf("%s\n", app.mainForm().caption().c_str());
+                std::fflush(stdout);
                 std::_Exit(0);
             }
         });

@@ -12,15 +12,15 @@ namespace {
 
 constexpr const char* kCrCr = "\r\r";
 
-std::nullopt_t refuse(toolkit::PlatformServices& platform, std::ostream& err,
+std::nullopt_t refuse(toolkit::PlatformServices& platform, const ErrorLine& err,
                       const std::string& line, const std::string& message) {
-    err << "zentrova: " << line << '\n';
+    err("zentrova: " + line);
     platform.beep();
     platform.messageBox(message, toolkit::MsgIcon::Critical);
     return std::nullopt;
 }
 
-std::nullopt_t cannotPrepare(toolkit::PlatformServices& platform, std::ostream& err,
+std::nullopt_t cannotPrepare(toolkit::PlatformServices& platform, const ErrorLine& err,
                              const fs::path& folder, const std::exception& e) {
     return refuse(platform, err,
                   "cannot prepare the working folder " + folder.string() + ": " + e.what(),
@@ -33,7 +33,8 @@ std::nullopt_t cannotPrepare(toolkit::PlatformServices& platform, std::ostream& 
 
 std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::path& dataDir,
                                            const platform::HostFileSystem& files,
-                                           toolkit::PlatformServices& platform, std::ostream& err) {
+                                           toolkit::PlatformServices& platform,
+                                           const ErrorLine& err) {
     fs::path host;
     try {
         fs::create_directories(workDir);

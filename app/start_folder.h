@@ -5,8 +5,8 @@
 // box (and on standard error), like every other start-up failure.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
-#include <ostream>
 #include <string>
 
 #include "platform/folder_lock.h"
@@ -21,13 +21,17 @@ struct StartFolder {
     platform::FolderLock lock;  // held while the program runs
 };
 
+// One line for standard error, without its line end.
+using ErrorLine = std::function<void(const std::string& line)>;
+
 // Makes `workDir` ready from the shipped files in `dataDir` and makes it the current
-// folder. When that fails, or another copy of the program works in it, writes a line
-// to `err`, sounds the beep, shows why (and what to do) in a message box with the
-// critical icon, and returns std::nullopt: the program must not start.
+// folder. When that fails, or another copy of the program works in it, hands `err` a
+// line, sounds the beep, shows why (and what to do) in a message box with the critical
+// icon, and returns std::nullopt: the program must not start.
 std::optional<StartFolder> openStartFolder(const std::filesystem::path& workDir,
                                            const std::filesystem::path& dataDir,
                                            const platform::HostFileSystem& files,
-                                           toolkit::PlatformServices& platform, std::ostream& err);
+                                           toolkit::PlatformServices& platform,
+                                           const ErrorLine& err);
 
 } // namespace zentrova::app

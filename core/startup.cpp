@@ -1,9 +1,8 @@
 #include "core/startup.h"
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +39,7 @@ state::Flag firstRunTest(state::Context& c) {
         c.writer.replace(c.supportFile(state::kMarkerFile), state::formatMarker(c.platform.now()));
     } catch (const tk::Failure& f) {
         // A read-only working folder: greet this time and try again at the next start.
-        std::cerr << "zentrova: cannot create " << state::kMarkerFile << ": " << f.what() << '\n';
+        std::fprintf(stderr, "zentrova: cannot create %s: %s\n", state::kMarkerFile, f.what());
     }
     return 1;
 }
@@ -243,7 +242,7 @@ void reportUnreachableSettings(state::Context& c, const std::vector<UnreachableS
     try {
         state::SaveDefaults(c);
     } catch (const tk::Failure& f) {
-        std::cerr << "zentrova: cannot write " << state::kSettingsFile << ": " << f.what() << '\n';
+        std::fprintf(stderr, "zentrova: cannot write %s: %s\n", state::kSettingsFile, f.what());
         text += crcr + "The settings could not be kept (" + f.description() +
                 "); the next start will say this again.";
     }
@@ -359,7 +358,8 @@ void Form_Load(state::Context& c) {
     } catch (const tk::ProgramEnd&) {
         throw;
     } catch (const std::exception& e) {
-        std::cerr << "zentrova: start-up failed: " << c.m.ErrorContext << ": " << e.what() << '\n';
+        std::fprintf(stderr, "zentrova: start-up failed: %s: %s\n", c.m.ErrorContext.c_str(),
+                     e.what());
         fatalPath(c, e.what());
     }
 }

@@ -1,8 +1,9 @@
 #include "link/parport_listing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
-#include <fstream>
+#include <cstdio>
 #include <string>
 #include <system_error>
 
@@ -25,10 +26,28 @@ std::optional<int> portNumber(const std::string& name) {
     return number;
 }
 
+// The first number in the file, in decimal, after any blanks. Read with the system's
+// calls rather than a stream, which would build the C++ library's locale machinery at
+// the program's start.
 std::optional<std::uint16_t> readBase(const std::filesystem::path& file) {
-    std::ifstream in(file);
+    std::FILE* in = std::fopen(file.c_str(), "re");
+    if (in == nullptr) {
+        return std::nullopt;
+    }
+    char text[64];
+    const std::size_t n = std::fread(text, 1, sizeof text, in);
+    std::fclose(in);
+    const char* first = text;
+    const char* const last = text + n;
+    while (first != last && std::isspace(static_cast<unsigned char>(*first)) != 0) {
+        ++first;
+    }
+    if (first != last && *first == '+') {
+        ++first;
+    }
     long value = -1;
-    if (!(in >> value) || value < 0 || value > 0xFFFF) {
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc{} || end == first || value < 0 || value > 0xFFFF) {
         return std::nullopt;
     }
     return static_cast<std::uint16_t>(value);

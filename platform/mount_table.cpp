@@ -1,8 +1,8 @@
 #include "platform/mount_table.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "platform/whole_file.h"
 
 namespace zentrova::platform {
 
@@ -58,17 +58,31 @@ bool isVolumeMountPoint(std::string_view path) {
     return parts.size() == 4 && parts[0] == "run" && parts[1] == "media";
 }
 
+// The whitespace-separated field of `line` at `index`, or an empty view.
+std::string_view field(std::string_view line, int index) {
+    constexpr std::string_view kSpace = " \t\r\f\v";
+    std::size_t start = line.find_first_not_of(kSpace);
+    for (int i = 0; start != std::string_view::npos; ++i) {
+        const std::size_t end = std::min(line.find_first_of(kSpace, start), line.size());
+        if (i == index) {
+            return line.substr(start, end - start);
+        }
+        start = line.find_first_not_of(kSpace, end);
+    }
+    return {};
+}
+
 } // namespace
 
 std::vector<std::string> volumeMountPoints(std::string_view mountTable) {
     std::vector<std::string> out;
-    std::istringstream lines{std::string(mountTable)};
-    std::string line;
-    while (std::getline(lines, line)) {
-        std::istringstream fields(line);
-        std::string device;
-        std::string mountPoint;
-        if (!(fields >> device >> mountPoint)) {
+    std::size_t start = 0;
+    while (start < mountTable.size()) {
+        const std::size_t end = std::min(mountTable.find('\n', start), mountTable.size());
+        const std::string_view line = mountTable.substr(start, end - start);
+        start = end + 1;
+        const std::string_view mountPoint = field(line, 1);
+        if (mountPoint.empty()) {
             continue;
         }
         std::string path = unescape(mountPoint);
@@ -82,13 +96,8 @@ std::vector<std::string> volumeMountPoints(std::string_view mountTable) {
 }
 
 std::vector<std::string> hostVolumeMountPoints() {
-    std::ifstream in("/proc/self/mounts");
-    if (!in) {
-        return {};
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return volumeMountPoints(text.str());
+    const auto text = readWholeFile("/proc/self/mounts");
+    return text ? volumeMountPoints(*text) : std::vector<std::string>{};
 }
 
 } // namespace zentrova::platform

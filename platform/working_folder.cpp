@@ -4,12 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/folder_entries.h"
 #include "platform/new_file.h"
 #include "platform/platform_failure.h"
+#include "platform/whole_file.h"
 
 namespace zentrova::platform {
 
@@ -22,26 +21,33 @@ bool isAbsolute(const char* text) {
     return text != nullptr && text[0] == '/';
 }
 
+// The lines of `text`, each without its line end (LF or CR LF); a last line without
+// one counts, an empty end does not.
 std::vector<std::string> splitLines(const std::string& text) {
     std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        const std::size_t next = end == std::string::npos ? text.size() : end + 1;
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        start = next;
     }
     return lines;
 }
 
 std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    if (!in || !(bytes << in.rdbuf())) {
+    auto bytes = readWholeFile(path);
+    if (!bytes) {
         throw platformFailure(fc::PathFileAccess);
     }
-    return bytes.str();
+    return std::move(*bytes);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <exception>
-#include <iostream>
+#include <cstdio>
 
 #include "toolkit/failure.h"
 
@@ -32,10 +32,10 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
         if (currentGate != nullptr) {
             currentGate->reportUnexpected(e);
         } else {
-            std::cerr << "zentrova: unhandled failure: " << e.what() << '\n';
+            std::fprintf(stderr, "zentrova: unhandled failure: %s\n", e.what());
         }
     } catch (...) {
-        std::cerr << "zentrova: unhandled failure of an unknown kind\n";
+        std::fputs("zentrova: unhandled failure of an unknown kind\n", stderr);
     }
     return false;
 }

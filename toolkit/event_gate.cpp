@@ -1,7 +1,7 @@
 #include "toolkit/event_gate.h"
 
 #include <exception>
-#include <iostream>
+#include <cstdio>
 
 #include "toolkit/failure.h"
 
@@ -37,7 +37,7 @@ void EventGate::run(const std::function<void()>& handler) {
 void EventGate::reportUnexpected(const std::exception& e) {
     const auto* failure = dynamic_cast<const Failure*>(&e);
     const int code = failure != nullptr ? failure->code() : 51; // 51: internal error
-    std::cerr << "zentrova: unhandled failure " << code << ": " << e.what() << '\n';
+    std::fprintf(stderr, "zentrova: unhandled failure %d: %s\n", code, e.what());
     if (!onUnexpected_ || reporting_ || ended_) {
         return; // a report that fails itself is not reported again
     }

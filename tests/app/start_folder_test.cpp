@@ -33,7 +33,8 @@ protected:
     ~StartFolderTest() override { fs::current_path(before_); }
 
     std::optional<StartFolder> open(const fs::path& folder) {
-        return openStartFolder(folder, ZENTROVA_DATA_DIR, files_, platform_, err_);
+        return openStartFolder(folder, ZENTROVA_DATA_DIR, files_, platform_,
+                               [this](const std::string& line) { err_ << line << '\n'; });
     }
 
     testing::TempDir dir_;

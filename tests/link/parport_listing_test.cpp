@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <optional>
+
 #include "link/parport_listing.h"
 #include "tests/link/fake_ppdev.h"
 #include "tests/support/temp_dir.h"
@@ -14,6 +17,30 @@ TEST(ParportListingTest, ReadsBasesInTheKernelsOrder) {
     std::filesystem::create_directories(proc / "parport3"); // no base-addr: skipped
     EXPECT_EQ(listParports(proc.path()),
               (std::vector<ParportEntry>{{0, 888}, {2, 632}, {10, 0xD100}}));
+}
+
+TEST(ParportListingTest, ReadsTheFirstDecimalNumberOfEachBaseFile) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint16_t> base; // nothing: the port is skipped
+    };
+    const Case cases[] = {
+        {"888\t1912\n", 888},  {"  632\n", 632}, {"+956", 956}, {"0x378\n", 0},
+        {"65535\n", 0xFFFF}, {"65536\n", {}},   {"-1\n", {}},  {"none\n", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing::TempDir proc;
+        std::filesystem::create_directories(proc / "parport0");
+        std::ofstream(proc / "parport0" / "base-addr") << c.text;
+        const auto ports = listParports(proc.path());
+        if (c.base) {
+            EXPECT_EQ(ports, (std::vector<ParportEntry>{{0, *c.base}}));
+        } else {
+            EXPECT_TRUE(ports.empty());
+        }
+    }
 }
 
 TEST(ParportListingTest, AbsentListingHasNoPorts) {
