@@ -61,12 +61,25 @@ void ShowScale(state::Context& c) {
     state::showScalePair(c, shown);
 }
 
+namespace {
+
+// The unit's continuous run, or a file's, is on.
+bool unitRunning(const state::Context& c) {
+    return c.main.get<tk::CheckBox>("ContinuousButton0").ticked() && c.m.DataSource == 0;
+}
+
+bool diskRunning(const state::Context& c) {
+    return c.main.get<tk::CheckBox>("ContinuousButton1").ticked() && c.m.DataSource == 1;
+}
+
+} // namespace
+
 void Timer1_Timer(state::Context& c) {
-    if (c.main.get<tk::CheckBox>("ContinuousButton0").ticked() && c.m.DataSource == 0) {
+    if (unitRunning(c)) {
         state::Context::run(c.call.AcquireBatch);
         showDateTime(c);
     }
-    if (c.main.get<tk::CheckBox>("ContinuousButton1").ticked() && c.m.DataSource == 1) {
+    if (diskRunning(c)) {
         state::Context::run(c.call.PlotDisk);
         showDateTime(c);
     }
@@ -80,7 +93,10 @@ void wireMainWindow(state::Context& c) {
     });
     c.main.get<tk::Label>("Label4").onClick(
         [&c] { showNote(c, tooltipNote(), tk::MsgIcon::Information); });
-    c.main.get<tk::Timer>("Timer1").onTick([&c] { Timer1_Timer(c); });
+    auto& timer = c.main.get<tk::Timer>("Timer1");
+    timer.onTick([&c] { Timer1_Timer(c); });
+    // Between runs a tick does nothing, and the window's timer may rest.
+    timer.idleWhile([&c] { return !unitRunning(c) && !diskRunning(c); });
 }
 
 } // namespace zentrova::core

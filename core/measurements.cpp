@@ -281,10 +281,12 @@ std::string spectrumCsv(const state::Context& c, const measure::SpectrumExtras* 
         out += (rate ? number(binFrequency(c.m, bin, *rate), 10) : std::to_string(bin)) + "," +
                number(live[bin], 17);
         if (average) {
-            out += "," + number(average[bin], 17);
+            out += ',';
+            out += number(average[bin], 17);
         }
         if (held) {
-            out += "," + number(held[bin], 17);
+            out += ',';
+            out += number(held[bin], 17);
         }
         out += "\n";
     }

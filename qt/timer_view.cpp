@@ -1,12 +1,24 @@
 #include "qt/timer_view.h"
 
+#include <algorithm>
+
 #include "qt/form_view.h"
 
 namespace zentrova::qt {
 
 TimerView::TimerView(toolkit::Timer& timer, FormView& view)
     : ControlView(timer, view), timer_(timer) {
-    connect(&qtimer_, &QTimer::timeout, this, [this] { formView().gate().tick(timer_); });
+    connect(&qtimer_, &QTimer::timeout, this, [this] {
+        formView().gate().tick(timer_);
+        const int ms = intervalNow();
+        if (qtimer_.isActive() && qtimer_.interval() != ms) {
+            qtimer_.setInterval(ms);
+        }
+    });
+}
+
+int TimerView::intervalNow() const {
+    return timer_.idle() ? std::max(timer_.interval(), kIdleIntervalMs) : timer_.interval();
 }
 
 void TimerView::place() {
@@ -15,8 +27,9 @@ void TimerView::place() {
         qtimer_.stop();
         return;
     }
-    if (!qtimer_.isActive() || qtimer_.interval() != timer_.interval()) {
-        qtimer_.start(timer_.interval());
+    const int ms = intervalNow();
+    if (!qtimer_.isActive() || qtimer_.interval() != ms) {
+        qtimer_.start(ms);
     }
 }
 

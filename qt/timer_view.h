@@ -1,7 +1,10 @@
 #pragma once
 // A timer runs while its model is enabled and has an interval. Each timeout goes
 // through the event gate, which drops it while any handler runs (a message box or a
-// wait included) and after the program has ended.
+// wait included) and after the program has ended. While its model says a tick would
+// find nothing to do, it ticks at most every kIdleIntervalMs, so that a program left
+// waiting costs next to no processor time; the first tick that finds work brings the
+// interval back.
 
 #include <QTimer>
 
@@ -12,10 +15,16 @@ namespace zentrova::qt {
 
 class TimerView : public ControlView {
 public:
+    static constexpr int kIdleIntervalMs = 50;
+
     TimerView(toolkit::Timer& timer, FormView& view);
     void place() override;
+    // The Qt timer's interval now: the model's, or the idle one.
+    int runningInterval() const { return qtimer_.interval(); }
 
 private:
+    int intervalNow() const;
+
     toolkit::Timer& timer_;
     QTimer qtimer_;
 };

@@ -262,10 +262,15 @@ public:
             tick_();
         }
     }
+    // Whether a tick now would find nothing to do. A view may then tick less often,
+    // and ticks at the interval again from the first tick that finds work.
+    void idleWhile(std::function<bool()> idle) { idle_ = std::move(idle); }
+    bool idle() const { return idle_ && idle_(); }
 
 private:
     int interval_ = 0;
     Handler tick_;
+    std::function<bool()> idle_;
 };
 
 } // namespace zentrova::toolkit

@@ -2,6 +2,7 @@
 // message box or a wait, which keep the windows painted.
 
 #include "qt/qt_platform.h"
+#include "qt/timer_view.h"
 #include "tests/qt/box_answerer.h"
 #include "tests/qt/paint_counter.h"
 #include "tests/qt/view_fixture.h"
@@ -33,6 +34,27 @@ TEST_F(TimerView, TicksWhileEnabled) {
     const int before = ticks;
     spin(30);
     EXPECT_EQ(ticks, before);
+}
+
+TEST_F(TimerView, RestsWhileATickWouldFindNothingAndNotOnceItFindsWork) {
+    bool work = false;
+    timer.idleWhile([&work] { return !work; });
+    open();
+    // At most one tick in each idle interval, and a few more for a slow machine's
+    // late ones; at the 1 ms interval, many more.
+    constexpr int kSpinMs = 300;
+    constexpr int kRestingAtMost = kSpinMs / qt::TimerView::kIdleIntervalMs + 2;
+    const auto ticksOver = [this](int ms) {
+        spin(qt::TimerView::kIdleIntervalMs + 20); // the tick that sees the change
+        ticks = 0;
+        spin(ms);
+        return ticks;
+    };
+    EXPECT_LE(ticksOver(kSpinMs), kRestingAtMost);
+    work = true;
+    EXPECT_GT(ticksOver(kSpinMs), kRestingAtMost);
+    work = false;
+    EXPECT_LE(ticksOver(kSpinMs), kRestingAtMost);
 }
 
 TEST_F(TimerView, NoTickWhileAMessageBoxIsOpen) {
