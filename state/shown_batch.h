@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "state/sample_scale.h"
 
 #include "state/zentrova_module1.h"
 #include "toolkit/platform_services.h"
@@ -30,6 +33,12 @@ struct ShownBatch {
     // The rate in Hz of a batch whose rate no caption pair gives (a WAV file's).
     std::optional<double> rateHz;
     toolkit::DateTime when{};
+    // The batch as its source gives it, in the source's own units, where that is finer
+    // than the 8-bit Samples the plots draw (a WAV file, the sound card); empty when
+    // Samples is the batch itself (the unit and its files). `scale` says what the
+    // values mean.
+    std::vector<double> values;
+    SampleScale scale;
 
     // Whether the display was amplified when the batch was last analysed; the
     // analysis' values of bins 1..N/2 before clipping are then in `unclipped`.
