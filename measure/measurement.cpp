@@ -1,361 +1,125 @@
 #include "measure/measurement.h"
 
 #include <algorithm>
-#include <array>
+#include <charconv>
 #include <cmath>
-#include <complex>
 #include <numbers>
-#include <string>
+
+#include "measure/fft.h"
+#include "measure/line_fit.h"
+#include "measure/line_search.h"
 
 namespace zentrova::measure {
 namespace {
 
-using Complex = std::complex<double>;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kDbPerNeper = 20.0 / std::numbers::ln10; // dB of a small amplitude ratio
 
-// The quantisation noise of 8-bit samples: a uniform error of one count, in counts².
-constexpr double kQuantisationPower = 1.0 / 12.0;
+// A tone nearer DC or half the rate than this (in bins) cannot be told from DC, or its
+// two quadratures apart, over one batch.
+constexpr double kEdgeBins = 0.5;
+// Lines nearer than this (in bins) cannot be fitted apart.
+constexpr double kApartBins = 1.0;
+// An other line is looked for up to four times a batch, and a false one would spoil the
+// harmonics beside it: noise alone passes its test in one batch of this many.
+constexpr double kOtherLineFalseAlarms = 1e5;
+// Other lines fitted beside the tone, at most.
+constexpr std::size_t kMostOtherLines = 4;
+// A line reads as a level when it stands this many standard uncertainties clear of the
+// noise; below, the batch gives only a bound.
+constexpr double kReadable = 3.0;
 
-// A line counts as resolved when the noise moves it by at most 1 dB at three standard
-// errors: its amplitude is at least this many times the standard error of one
-// quadrature of a fitted sinusoid.
-const double kResolvable = 3.0 / (1.0 - std::pow(10.0, -1.0 / 20.0));
-
-// The most Gauss-Newton steps of the frequency, and the step (in bins) that ends them.
-constexpr int kMostSteps = 12;
-constexpr double kSettledBins = 1e-7;
+constexpr const char* kNoTone = "no tone stands above the noise around it in this batch";
 
 bool isPowerOfTwo(std::size_t n) {
     return n != 0 && (n & (n - 1)) == 0;
-}
-
-// e^(-i 2 pi k / N) for k below N/2, kept for the last N asked for.
-const std::vector<Complex>& twiddles(std::size_t n) {
-    thread_local std::vector<Complex> table;
-    if (table.size() != n / 2) {
-        table.resize(n / 2);
-        for (std::size_t k = 0; k < n / 2; ++k) {
-            table[k] = std::polar(1.0, -kTwoPi * static_cast<double>(k) / static_cast<double>(n));
-        }
-    }
-    return table;
-}
-
-// In-place radix-2 transform, X(k) = sum x(n) e^(-i 2 pi k n / N).
-void transform(std::vector<Complex>& x) {
-    const std::size_t n = x.size();
-    const std::vector<Complex>& turn = twiddles(n);
-    for (std::size_t i = 1, j = 0; i < n; ++i) {
-        std::size_t bit = n >> 1;
-        for (; j & bit; bit >>= 1) {
-            j ^= bit;
-        }
-        j ^= bit;
-        if (i < j) {
-            std::swap(x[i], x[j]);
-        }
-    }
-    for (std::size_t len = 2; len <= n; len <<= 1) {
-        const std::size_t stride = n / len;
-        for (std::size_t k = 0; k < len / 2; ++k) {
-            const Complex w = turn[k * stride];
-            for (std::size_t i = k; i < n; i += len) {
-                const Complex u = x[i];
-                const Complex v = x[i + len / 2] * w;
-                x[i] = u + v;
-                x[i + len / 2] = u - v;
-            }
-        }
-    }
-}
-
-struct Line {
-    double bin = 0.0;
-    double amplitude = 0.0; // counts peak
-};
-
-// The Hann-windowed spectrum of `x` less `offset`.
-std::vector<Complex> hannSpectrum(std::span<const double> x, double offset) {
-    const std::size_t n = x.size();
-    const std::vector<Complex>& turn = twiddles(n);
-    std::vector<Complex> spectrum(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double c = i < n / 2 ? turn[i].real() : -turn[i - n / 2].real();
-        spectrum[i] = (0.5 - 0.5 * c) * (x[i] - offset);
-    }
-    transform(spectrum);
-    return spectrum;
-}
-
-// The strongest line of a Hann-windowed spectrum between bin 1 and one bin below half
-// the rate: the bin offset from the ratio of the peak to its larger neighbour, the
-// amplitude corrected for where the line falls between bins. Both are exact for a
-// lone tone.
-Line strongestLine(const std::vector<Complex>& spectrum) {
-    const std::size_t n = spectrum.size();
-    std::size_t peak = 1;
-    for (std::size_t k = 2; k < n / 2; ++k) {
-        if (std::norm(spectrum[k]) > std::norm(spectrum[peak])) {
-            peak = k;
-        }
-    }
-    const double at = std::abs(spectrum[peak]);
-    const double below = std::abs(spectrum[peak - 1]);
-    const double above = std::abs(spectrum[peak + 1]);
-    double d = 0.0;
-    if (at > 0.0) {
-        const double ratio = std::max(below, above) / at;
-        d = (2.0 * ratio - 1.0) / (ratio + 1.0);
-        d = std::clamp(d, 0.0, 0.5) * (above >= below ? 1.0 : -1.0);
-    }
-    const double sinc = d == 0.0 ? 1.0 : std::sin(std::numbers::pi * d) / (std::numbers::pi * d);
-    const double response = sinc / (1.0 - d * d);
-    return {static_cast<double>(peak) + d, 4.0 * at / (static_cast<double>(n) * response)};
-}
-
-// The power of the white noise under a Hann-windowed spectrum, from the median of its
-// bins: lines, however strong, move a median hardly at all. A bin of white noise of
-// power p has an exponentially distributed power of mean p * 3N/8, whose median is
-// ln 2 times the mean.
-double noiseUnderLines(const std::vector<Complex>& spectrum) {
-    const std::size_t n = spectrum.size();
-    std::vector<double> powers;
-    powers.reserve(n / 2);
-    for (std::size_t k = 1; k < n / 2; ++k) {
-        powers.push_back(std::norm(spectrum[k]));
-    }
-    const auto middle = powers.begin() + static_cast<std::ptrdiff_t>(powers.size() / 2);
-    std::nth_element(powers.begin(), middle, powers.end());
-    return *middle / (std::numbers::ln2 * 3.0 * static_cast<double>(n) / 8.0);
-}
-
-// A bin folded back into 0 .. n/2.
-double folded(double bin, int n) {
-    double f = std::fmod(bin, static_cast<double>(n));
-    return f > n / 2.0 ? n - f : f;
-}
-
-// Solves the symmetric positive definite system g x = h (g holds its upper triangle,
-// row-major p x p) by Cholesky after scaling to a unit diagonal. False when singular.
-bool solve(std::vector<double>& g, std::vector<double>& h, int p) {
-    std::vector<double> scale(p);
-    for (int i = 0; i < p; ++i) {
-        if (!(g[i * p + i] > 0.0)) {
-            return false;
-        }
-        scale[i] = 1.0 / std::sqrt(g[i * p + i]);
-    }
-    for (int i = 0; i < p; ++i) {
-        h[i] *= scale[i];
-        for (int j = i; j < p; ++j) {
-            g[i * p + j] *= scale[i] * scale[j];
-        }
-    }
-    // Upper factor u with g = u^T u, in place.
-    for (int i = 0; i < p; ++i) {
-        double d = g[i * p + i];
-        for (int k = 0; k < i; ++k) {
-            d -= g[k * p + i] * g[k * p + i];
-        }
-        if (!(d > 1e-13)) {
-            return false;
-        }
-        const double root = std::sqrt(d);
-        g[i * p + i] = root;
-        for (int j = i + 1; j < p; ++j) {
-            double s = g[i * p + j];
-            for (int k = 0; k < i; ++k) {
-                s -= g[k * p + i] * g[k * p + j];
-            }
-            g[i * p + j] = s / root;
-        }
-    }
-    for (int i = 0; i < p; ++i) { // u^T y = h
-        double s = h[i];
-        for (int k = 0; k < i; ++k) {
-            s -= g[k * p + i] * h[k];
-        }
-        h[i] = s / g[i * p + i];
-    }
-    for (int i = p - 1; i >= 0; --i) { // u x = y
-        double s = h[i];
-        for (int k = i + 1; k < p; ++k) {
-            s -= g[i * p + k] * h[k];
-        }
-        h[i] = s / g[i * p + i];
-    }
-    for (int i = 0; i < p; ++i) {
-        h[i] *= scale[i];
-    }
-    return true;
-}
-
-// DC plus a sum of sinusoids at whole multiples of one frequency, fitted by least
-// squares. Time runs from the middle of the batch, which keeps the frequency's
-// column apart from the phases'.
-class HarmonicFit {
-public:
-    HarmonicFit(std::span<const double> x, std::vector<int> orders, double omega)
-        : x_(x), orders_(std::move(orders)), omega_(omega), a_(orders_.size()), b_(orders_.size()) {
-    }
-
-    // Fits the levels at the present frequency; with `refine`, also a step of the
-    // frequency from the present levels. Returns the frequency's step, in radians per
-    // sample.
-    double fit(bool refine) {
-        const int m = static_cast<int>(orders_.size());
-        const int p = 1 + 2 * m + (refine ? 1 : 0);
-        std::vector<double> g(static_cast<std::size_t>(p * p), 0.0);
-        std::vector<double> h(static_cast<std::size_t>(p), 0.0);
-        std::vector<double> row(static_cast<std::size_t>(p));
-        turn();
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            columns(i, refine, row);
-            for (int r = 0; r < p; ++r) {
-                const double v = row[r];
-                h[r] += v * x_[i];
-                double* gr = &g[static_cast<std::size_t>(r * p)];
-                for (int c = r; c < p; ++c) {
-                    gr[c] += v * row[c];
-                }
-            }
-        }
-        if (!solve(g, h, p)) {
-            throw NoTone("the tone and its harmonics cannot be told apart in this batch");
-        }
-        dc_ = h[0];
-        for (int j = 0; j < m; ++j) {
-            a_[j] = h[1 + 2 * j];
-            b_[j] = h[2 + 2 * j];
-        }
-        const double step = refine ? h[p - 1] : 0.0;
-        omega_ += step;
-        return step;
-    }
-
-    // What the fit leaves, sample by sample.
-    std::vector<double> residual() {
-        const int p = 1 + 2 * static_cast<int>(orders_.size());
-        std::vector<double> row(static_cast<std::size_t>(p));
-        turn();
-        std::vector<double> r(x_.size());
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            r[i] = x_[i] - model(i, row);
-        }
-        return r;
-    }
-
-    double omega() const { return omega_; }
-    double dc() const { return dc_; }
-    double amplitude(std::size_t j) const { return std::hypot(a_[j], b_[j]); }
-    int linearParameters() const { return 1 + 2 * static_cast<int>(orders_.size()); }
-
-private:
-    // e^(i omega t) for each sample's time t, by turning one sample at a time; set
-    // afresh from the cosine and sine every 32 samples so that rounding does not build up.
-    void turn() {
-        if (turned_ == omega_ && base_.size() == x_.size()) {
-            return;
-        }
-        base_.resize(x_.size());
-        const Complex step = std::polar(1.0, omega_);
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            base_[i] = i % 32 == 0 ? std::polar(1.0, omega_ * time(i)) : base_[i - 1] * step;
-        }
-        turned_ = omega_;
-    }
-
-    double time(std::size_t i) const {
-        return static_cast<double>(i) - (static_cast<double>(x_.size()) - 1.0) / 2.0;
-    }
-
-    // The columns at sample i: 1, then cos and sin of each order's angle, then (with
-    // `refine`) the model's derivative in the frequency.
-    void columns(std::size_t i, bool refine, std::vector<double>& row) const {
-        const double t = time(i);
-        const double c1 = base_[i].real();
-        const double s1 = base_[i].imag();
-        row[0] = 1.0;
-        double derivative = 0.0;
-        double ck = c1;
-        double sk = s1;
-        int k = 1;
-        for (std::size_t j = 0; j < orders_.size(); ++j) {
-            for (; k < orders_[j]; ++k) {
-                const double next = ck * c1 - sk * s1;
-                sk = sk * c1 + ck * s1;
-                ck = next;
-            }
-            row[1 + 2 * j] = ck;
-            row[2 + 2 * j] = sk;
-            derivative += orders_[j] * t * (b_[j] * ck - a_[j] * sk);
-        }
-        if (refine) {
-            row[1 + 2 * orders_.size()] = derivative;
-        }
-    }
-
-    double model(std::size_t i, std::vector<double>& row) const {
-        columns(i, false, row);
-        double v = dc_;
-        for (std::size_t j = 0; j < orders_.size(); ++j) {
-            v += a_[j] * row[1 + 2 * j] + b_[j] * row[2 + 2 * j];
-        }
-        return v;
-    }
-
-    std::span<const double> x_;
-    std::vector<int> orders_;
-    double omega_;
-    double dc_ = 0.0;
-    std::vector<double> a_;
-    std::vector<double> b_;
-    std::vector<Complex> base_;
-    double turned_ = 0.0;
-};
-
-// The harmonics that land at least a bin away from DC, from half the rate, from the
-// fundamental and from each other: the others cannot be fitted apart.
-std::vector<int> separableOrders(double bin, int n) {
-    std::vector<double> taken{0.0, n / 2.0};
-    std::vector<int> orders{1};
-    taken.push_back(folded(bin, n));
-    for (int k = 2; k <= kHighestHarmonic; ++k) {
-        const double at = folded(k * bin, n);
-        const bool apart = std::all_of(taken.begin(), taken.end(),
-                                       [at](double other) { return std::abs(at - other) >= 1.0; });
-        taken.push_back(at);
-        if (apart) {
-            orders.push_back(k);
-        }
-    }
-    return orders;
-}
-
-// The weakest line resolved in white noise of power `noise` over `n` samples:
-// kResolvable standard errors of one quadrature of a fitted sinusoid. The noise is
-// never taken as less than quantisation's.
-double resolvedAmplitude(double noise, int n) {
-    return kResolvable * std::sqrt(2.0 * std::max(noise, kQuantisationPower) / n);
-}
-
-constexpr const char* kNoTone = "no tone stands above the noise of this batch";
-constexpr const char* kAtTheEdge = "the strongest tone lies within a bin of DC or of half the "
-                                   "rate, where one batch cannot measure it";
-
-// Within a bin of DC a tone cannot be told from DC over one batch, and within a bin of
-// half the rate its two quadratures cannot be told apart.
-bool placeable(double bin, int n) {
-    return bin >= 1.0 && bin <= n / 2.0 - 1.0;
 }
 
 double decibels(double ratio) {
     return 20.0 * std::log10(ratio);
 }
 
+std::string atTheEdge(bool nearDc) {
+    return std::string("the strongest tone lies within half a bin of ") +
+           (nearDc ? "DC" : "half the rate") + ", where one batch cannot measure it";
+}
+
+// Near DC or half the rate the Hann interpolation is pulled by the line's own image:
+// there the start is the frequency whose one-tone fit leaves least, on a fine grid.
+double startNearAnEdge(std::span<const double> x, double near) {
+    const double n = static_cast<double>(x.size());
+    const double lo = std::max(kEdgeBins, near - 1.5);
+    const double hi = std::min(n / 2.0 - kEdgeBins, near + 1.5);
+    double best = near;
+    double least = INFINITY;
+    for (double bin = lo; bin <= hi + 1e-9; bin += 0.05) {
+        LineFit fit(x, {{kTwoPi * bin / n, {1}}});
+        if (!fit.run(1)) {
+            continue;
+        }
+        double energy = 0.0;
+        for (double r : fit.residual()) {
+            energy += r * r;
+        }
+        if (energy < least) {
+            least = energy;
+            best = bin;
+        }
+    }
+    return best;
+}
+
+struct Plan {
+    std::vector<HarmonicPlace> places;
+    std::vector<int> fitted;           // orders of family 0, 1 first
+    std::vector<double> otherBins;     // of families 1..
+    std::vector<std::string> tooClose; // per order 2..9: why a line beside it spoils it
+};
+
+std::vector<ToneFamily> familiesOf(const Plan& plan, double omega,
+                                   const std::vector<double>& otherOmegas) {
+    std::vector<ToneFamily> families{{omega, plan.fitted}};
+    for (double w : otherOmegas) {
+        families.push_back({w, {1}});
+    }
+    return families;
+}
+
+// "1234.5 Hz", or "bin 12.3" when the rate is unknown; the same under every locale.
+std::string hzOrBin(double bin, std::optional<double> rateHz, int n) {
+    char text[64];
+    const double value = rateHz ? bin * *rateHz / n : bin;
+    const auto end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 1).ptr;
+    return rateHz ? std::string(text, end) + " Hz" : "bin " + std::string(text, end);
+}
+
+// A level's figure against the fundamental: a reading when it stands clear of the noise,
+// else the bound below which it lies. `uq` is the standard uncertainty of one
+// quadrature of the line, `a1` and `u1` the fundamental's amplitude and uncertainty.
+Figure levelAgainst(double a, double uq, double a1, double u1) {
+    if (a > kReadable * uq) {
+        // A fitted amplitude carries the noise of its two quadratures: take it off.
+        const double unbiased = std::sqrt(a * a - 2.0 * uq * uq);
+        return Figure::reading(decibels(unbiased / a1),
+                               kDbPerNeper * std::hypot(uq / unbiased, u1 / a1));
+    }
+    return Figure::below(decibels((a + 2.0 * uq) / a1));
+}
+
+// "h2", "h2 and h4", "h2, h4 and h5".
+std::string listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        out += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+    }
+    return out;
+}
+
 } // namespace
 
-Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz) {
+Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz,
+                         const state::SampleScale& scale) {
     const std::size_t count = x.size();
     if (!isPowerOfTwo(count) || count < 64 || count > 65536) {
         throw std::invalid_argument("a batch to measure holds a power of two from 64 to 65536 "
@@ -363,110 +127,415 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
                                     std::to_string(count));
     }
     const int n = static_cast<int>(count);
+    const double half = n / 2.0;
     double mean = 0.0;
+    bool clipped = false;
     for (double v : x) {
         mean += v;
+        clipped = clipped || v <= scale.lowest || v >= scale.highest;
     }
     mean /= n;
 
-    const std::vector<Complex> spectrum = hannSpectrum(x, mean);
-    const Line coarse = strongestLine(spectrum);
-    if (!(coarse.amplitude > resolvedAmplitude(noiseUnderLines(spectrum), n))) {
-        throw NoTone(kNoTone);
-    }
-    if (!placeable(coarse.bin, n)) {
-        throw NoTone(kAtTheEdge);
-    }
-    const std::vector<int> orders = separableOrders(coarse.bin, n);
-    HarmonicFit fit(x, orders, kTwoPi * coarse.bin / n);
-    fit.fit(false);
-    for (int step = 0; step < kMostSteps; ++step) {
-        if (std::abs(fit.fit(true)) * n / kTwoPi < kSettledBins) {
-            break;
+    // The strongest line, decided against the noise around it.
+    const std::vector<std::complex<double>> spectrum = hannSpectrum(x, mean);
+    const std::vector<double> powers = binPowers(spectrum);
+    std::size_t peak = 1;
+    for (std::size_t k = 2; k < count / 2; ++k) {
+        if (powers[k] > powers[peak]) {
+            peak = k;
         }
     }
-
-    const double bin = fit.omega() * n / kTwoPi;
-    if (!placeable(bin, n)) {
-        throw NoTone(kAtTheEdge);
+    // A first look, a quarter below the final test: what passes is fitted, then judged
+    // against the noise right beside it.
+    const double ratio = detectionRatio(n);
+    // No bin's noise is taken as less than the code step leaves, nor less than the
+    // transform's own rounding resolves below the strongest line.
+    const double binPowerPerSample = 3.0 * n / 8.0;
+    const double quantisation = scale.step * scale.step / 12.0;
+    const double leastBinNoise = std::max(quantisation * binPowerPerSample, powers[peak] * 1e-28);
+    const auto binNoise = [&](const std::vector<double>& p, double at, int guard, int reach) {
+        return std::max(noiseAround(p, at, guard, reach), leastBinNoise);
+    };
+    if (!(powers[peak] >
+          ratio / 4.0 * binNoise(powers, static_cast<double>(peak), 3, kNeighbourhood))) {
+        throw NoTone(kNoTone);
     }
-    const int linear = fit.linearParameters();
-    const std::vector<double> left = fit.residual();
+    double start = lineAt(spectrum, peak).bin;
+    if (peak <= 3 || peak + 3 >= count / 2) {
+        start = startNearAnEdge(x, static_cast<double>(peak));
+    }
+    if (start < kEdgeBins || start > half - kEdgeBins) {
+        throw NoTone(atTheEdge(start < kEdgeBins));
+    }
+
+    Plan plan;
+    plan.places = planHarmonics(start, n);
+    plan.tooClose.assign(kHighestHarmonic + 1, "");
+    plan.fitted = {1};
+    for (const HarmonicPlace& h : plan.places) {
+        if (h.clash.empty()) {
+            plan.fitted.push_back(h.order);
+        }
+    }
+    std::vector<double> otherOmegas;
+    std::vector<std::string> notes;
+    double omega = kTwoPi * start / n;
+    std::optional<LineFit> fit;
+    const auto refit = [&] {
+        fit.emplace(x, familiesOf(plan, omega, otherOmegas));
+        if (!fit->run()) {
+            throw NoTone("the tone and the lines around it cannot be told apart in this batch");
+        }
+        omega = fit->omega(0);
+        for (std::size_t i = 0; i < otherOmegas.size(); ++i) {
+            otherOmegas[i] = fit->omega(i + 1);
+        }
+    };
+    refit();
+
+    // Other lines that stand out of what the fit leaves are fitted with the tone, so
+    // that their leakage does not land on a harmonic: the strongest first, one at a
+    // time, since a strong line's leakage into the fit makes lines of its own that go
+    // once it is fitted.
+    std::vector<double> ignored;
+    std::vector<double> left;
+    std::vector<double> restPowers;
+    bool residualIsFresh = false;
+    for (int round = 0;
+         otherOmegas.size() < kMostOtherLines && round < 2 * static_cast<int>(kMostOtherLines);
+         ++round) {
+        left = fit->residual();
+        const std::vector<std::complex<double>> rest = hannSpectrum(left, 0.0);
+        restPowers = binPowers(rest);
+        residualIsFresh = true;
+        const double bin = omega * n / kTwoPi;
+        // Only bins well above the floor as a whole are judged against their own
+        // neighbourhood; the rest cannot be lines.
+        std::vector<double> sorted(restPowers.begin() + 1, restPowers.end() - 1);
+        std::nth_element(sorted.begin(),
+                         sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2),
+                         sorted.end());
+        const double worthALook = ratio / 8.0 * sorted[sorted.size() / 2] / std::numbers::ln2;
+        std::optional<double> chosen;
+        double most = 0.0;
+
+        for (std::size_t k = 1; k < count / 2; ++k) {
+            const double p = restPowers[k];
+            if (p <= most || p <= worthALook || p <= restPowers[k - 1] || p < restPowers[k + 1]) {
+                continue;
+            }
+            const NoiseEstimate around =
+                noiseBeside(restPowers, static_cast<double>(k), 3, kNeighbourhood);
+            if (!(p > detectionRatioBeside(n, around.bins, kOtherLineFalseAlarms) *
+                          std::max(around.mean, leastBinNoise))) {
+                continue;
+            }
+            const double at = lineAt(rest, k).bin;
+            const auto near = [&](double other) { return std::abs(at - other) < kApartBins; };
+            bool skip = at < kApartBins || at > half - kApartBins || near(bin);
+            for (double b : ignored) {
+                skip = skip || near(b);
+            }
+            for (double w : otherOmegas) {
+                skip = skip || near(foldedBin(w * n / kTwoPi, n));
+            }
+            for (const HarmonicPlace& h : plan.places) {
+                // What is left beside a harmonic that could not be fitted is that harmonic.
+                skip = skip || (!h.clash.empty() && near(h.bin));
+            }
+            if (!skip) {
+                most = p;
+                chosen = at;
+            }
+        }
+        if (!chosen) {
+            break;
+        }
+        const double at = *chosen;
+        for (const HarmonicPlace& h : plan.places) {
+            if (h.clash.empty() && std::abs(at - h.bin) < kApartBins &&
+                plan.tooClose[h.order].empty()) {
+                plan.tooClose[h.order] = "h" + std::to_string(h.order) +
+                                         " cannot be measured: a line at " +
+                                         hzOrBin(at, rateHz, n) + " is too close";
+                plan.fitted.erase(std::find(plan.fitted.begin(), plan.fitted.end(), h.order));
+            }
+        }
+        otherOmegas.push_back(kTwoPi * at / n);
+        refit();
+        residualIsFresh = false;
+        // A line the fit has drawn onto the tone, a harmonic or another line was leakage
+        // rather than a line: it goes again, and is not looked for twice.
+        const double moved = foldedBin(otherOmegas.back() * n / kTwoPi, n);
+        const double toneBin = omega * n / kTwoPi;
+        bool drawn = std::abs(moved - toneBin) < kApartBins;
+        for (std::size_t i = 0; i + 1 < otherOmegas.size(); ++i) {
+            drawn =
+                drawn || std::abs(moved - foldedBin(otherOmegas[i] * n / kTwoPi, n)) < kApartBins;
+        }
+        for (const HarmonicPlace& h : plan.places) {
+            drawn = drawn || (plan.tooClose[h.order].empty() && h.clash.empty() &&
+                              std::abs(moved - h.bin) < kApartBins);
+        }
+        if (drawn) {
+            otherOmegas.pop_back();
+            ignored.push_back(at);
+            refit();
+        }
+    }
+    const double bin = omega * n / kTwoPi;
+    if (bin < kEdgeBins || bin > half - kEdgeBins) {
+        throw NoTone(atTheEdge(bin < kEdgeBins));
+    }
+    plan.places = planHarmonics(bin, n);
+
+    // The noise: in all, and around each line, from what the fit leaves.
+    if (!residualIsFresh) {
+        left = fit->residual();
+        restPowers = binPowers(hannSpectrum(left, 0.0));
+    }
     double leftEnergy = 0.0;
     for (double e : left) {
         leftEnergy += e * e;
     }
-    const double noisePower = leftEnergy / (n - linear);
-    // What the fit leaves holds the noise and any line that is no harmonic.
-    const std::vector<Complex> rest = hannSpectrum(left, 0.0);
-    const double whiteNoise = noiseUnderLines(rest);
-    const double floorAmplitude = resolvedAmplitude(whiteNoise, n);
-    const double fundamental = fit.amplitude(0);
-    if (!(fundamental > floorAmplitude)) {
+    const int dof = std::max(1, n - fit->parameters() - static_cast<int>(otherOmegas.size()) - 1);
+    const double noisePower = leftEnergy / dof;
+    // Coloured noise is averaged over fewer independent bins than white noise of the same
+    // power: its power is known less well, by this factor on the variance (1 when white).
+    double colour = 1.0;
+    {
+        constexpr std::size_t kBlock = 16;
+        double sum = 0.0;
+        double squares = 0.0;
+        std::size_t blocks = 0;
+        for (std::size_t start = 1; start + kBlock <= count / 2; start += kBlock, ++blocks) {
+            double block = 0.0;
+            for (std::size_t k = start; k < start + kBlock; ++k) {
+                block += restPowers[k];
+            }
+            sum += block;
+            squares += block * block;
+        }
+        if (sum > 0.0 && blocks > 0) {
+            colour = std::max(1.0, static_cast<double>(blocks) * squares / (sum * sum));
+        }
+    }
+    const auto noiseAt = [&](double at) {
+        return std::max(noiseAround(restPowers, at, 2) / binPowerPerSample, quantisation);
+    };
+
+    const double a1 = fit->amplitude(0, 0);
+    // The tone taken out, the Hann spectrum's peak must stand above the noise right beside
+    // it, the floor's slope followed: windowed both, so that neither gathers a low-pass
+    // floor's leakage the other does not.
+    // The tone taken out, the Hann spectrum's peak must stand above the noise beside it,
+    // the floor's slope followed. The bins nearest the tone are left out: a fitted tone
+    // takes some of the floor right beside it with it. Beside DC, where a low-pass floor
+    // rises steeply and harmonics fitted there would take it with them, the floor is also
+    // read with the tone alone taken out (lines left in it are passed over); the higher
+    // reading stands.
+    NoiseEstimate beside = noiseBeside(restPowers, bin, 3, kCloseNeighbourhood + 2);
+    double threshold = detectionRatioBeside(n, beside.bins) * beside.mean;
+    if (bin < 2.0 * kCloseNeighbourhood) {
+        LineFit alone(x, {{omega, {1}}});
+        if (alone.run(1)) {
+            const NoiseEstimate floor = noiseBeside(binPowers(hannSpectrum(alone.residual(), 0.0)),
+                                                    bin, 3, kCloseNeighbourhood + 2);
+            threshold = std::max(threshold, detectionRatioBeside(n, floor.bins) * floor.mean);
+        }
+    }
+    if (!(powers[peak] > std::max(threshold, ratio * leastBinNoise))) {
         throw NoTone(kNoTone);
     }
 
     Measurement r;
     r.samples = n;
     r.rateHz = rateHz;
-    r.fundamentalBin = bin;
-    r.dc = fit.dc();
-    r.fundamentalDbfs = decibels(fundamental / kFullScalePeak);
-    r.floorDbc = decibels(floorAmplitude / fundamental);
+    r.scale = scale;
+    r.clipped = clipped;
+    const double noise1 = noiseAt(bin);
+    const double u1 = std::sqrt(fit->amplitudeVariance(0, 0) * noise1);
+    const double uBin = std::sqrt(fit->omegaVariance(0) * noise1) * n / kTwoPi;
+    r.fundamentalBin = Figure::reading(bin, uBin);
+    if (rateHz) {
+        r.fundamentalHz = Figure::reading(bin * *rateHz / n, uBin * *rateHz / n);
+    }
+    r.fundamentalDbfs = Figure::reading(decibels(a1 / scale.fullScalePeak), kDbPerNeper * u1 / a1);
+    const double floorAmplitude =
+        amplitudeOfPower(ratio * binNoise(restPowers, half / 2.0, 0, kNeighbourhood), n);
+    r.floorDbc = decibels(std::max(floorAmplitude, 1e-300) / a1);
     const auto hzOf = [&](double b) -> std::optional<double> {
         if (!rateHz) {
             return std::nullopt;
         }
         return b * *rateHz / n;
     };
-    r.fundamentalHz = hzOf(bin);
 
-    // A fitted amplitude squared carries the noise of its two quadratures; take it off.
-    const double noiseInLine = 2.0 * 2.0 * whiteNoise / n;
-    double harmonicPower = 0.0; // sum of amplitudes squared
-    double strongest = 0.0;
-    for (int k = 2; k <= kHighestHarmonic; ++k) {
-        Harmonic hk;
-        hk.order = k;
-        hk.bin = folded(k * bin, n);
-        hk.hz = hzOf(hk.bin);
-        const auto j =
-            static_cast<std::size_t>(std::find(orders.begin(), orders.end(), k) - orders.begin());
-        if (j < orders.size()) {
-            const double a = fit.amplitude(j);
-            harmonicPower += std::max(0.0, a * a - noiseInLine);
-            strongest = std::max(strongest, a);
-            hk.dbc = a < floorAmplitude ? Figure{r.floorDbc, Bound::Below}
-                                        : Figure{decibels(a / fundamental), Bound::Reading};
+    // What cannot be told at this frequency.
+    bool foldsOntoDc = false;
+    std::vector<std::string> clashes;
+    std::vector<std::string> ontoFundamental;
+    for (const HarmonicPlace& h : plan.places) {
+        if (!h.clash.empty()) {
+            clashes.push_back(h.clash);
+            foldsOntoDc = foldsOntoDc || h.ontoDc;
+            if (h.ontoFundamental) {
+                ontoFundamental.push_back("h" + std::to_string(h.order));
+            }
+        } else if (!plan.tooClose[h.order].empty()) {
+            clashes.push_back(plan.tooClose[h.order]);
         }
-        r.harmonics.push_back(hk);
+    }
+    const bool crowded = !clashes.empty();
+    if (!ontoFundamental.empty()) {
+        notes.push_back("the fundamental's level includes " + listed(ontoFundamental) +
+                        (ontoFundamental.size() == 1 ? ", which folds" : ", which fold") +
+                        " onto it");
     }
 
-    const double thd = std::sqrt(harmonicPower);
-    if (thd < floorAmplitude) {
-        r.thdDb = {r.floorDbc, Bound::Below};
-        r.thdPercent = {100.0 * floorAmplitude / fundamental, Bound::Below};
+    // The noise at DC from the bins right beside it, where a low-pass floor is highest.
+    const double noiseDc = std::max(
+        noiseAround(restPowers, 1.0, 0, kCloseNeighbourhood) / binPowerPerSample, quantisation);
+    r.dc = foldsOntoDc ? Figure::unmeasurable()
+                       : Figure::reading(fit->dc(), std::sqrt(fit->dcVariance() * noiseDc));
+
+    double harmonicPower = 0.0; // sum of amplitudes squared, less their noise
+    double harmonicVariance = 0.0;
+    double strongest = 0.0; // the strongest other line that reads, amplitude
+    double strongestU = 0.0;
+    double strongestBound = floorAmplitude; // what lines in the noise may reach
+    std::size_t j = 1;
+    for (const HarmonicPlace& place : plan.places) {
+        Harmonic h;
+        h.order = place.order;
+        h.bin = place.bin;
+        h.hz = hzOf(place.bin);
+        const bool fitted =
+            std::find(plan.fitted.begin(), plan.fitted.end(), place.order) != plan.fitted.end();
+        if (!fitted) {
+            h.dbc = Figure::unmeasurable();
+        } else {
+            const double a = fit->amplitude(0, j);
+            const double uq = std::sqrt(fit->amplitudeVariance(0, j) * noiseAt(place.bin));
+            ++j;
+            h.dbc = levelAgainst(a, uq, a1, u1);
+            const double p = a * a - 2.0 * uq * uq;
+            harmonicPower += p;
+            harmonicVariance += 4.0 * std::max(p, 0.0) * uq * uq + 4.0 * uq * uq * uq * uq;
+            if (h.dbc.bound == Bound::Reading) {
+                const double unbiased = std::sqrt(p);
+                if (unbiased > strongest) {
+                    strongest = unbiased;
+                    strongestU = uq;
+                }
+            } else {
+                strongestBound = std::max(strongestBound, a + 2.0 * uq);
+            }
+        }
+        r.harmonics.push_back(h);
+    }
+    double otherPower = 0.0;
+    double otherVariance = 0.0;
+    for (std::size_t i = 0; i < otherOmegas.size(); ++i) {
+        OtherLine o;
+        o.bin = foldedBin(otherOmegas[i] * n / kTwoPi, n);
+        o.hz = hzOf(o.bin);
+        const double a = fit->amplitude(i + 1, 0);
+        const double uq = std::sqrt(fit->amplitudeVariance(i + 1, 0) * noiseAt(o.bin));
+        o.dbc = levelAgainst(a, uq, a1, u1);
+        const double p = std::max(a * a - 2.0 * uq * uq, 0.0);
+        otherPower += p / 2.0;
+        otherVariance += (4.0 * p * uq * uq + 4.0 * uq * uq * uq * uq) / 4.0;
+        if (o.dbc.bound != Bound::Reading) {
+            continue; // fitted, but it lies in the noise after all
+        }
+        if (std::sqrt(p) > strongest) {
+            strongest = std::sqrt(p);
+            strongestU = uq;
+        }
+        r.otherLines.push_back(o);
+    }
+    std::sort(r.otherLines.begin(), r.otherLines.end(),
+              [](const OtherLine& a, const OtherLine& b) { return a.dbc.value > b.dbc.value; });
+
+    const double signalPower = a1 * a1 / 2.0;
+    const double relU1 = u1 / a1;
+    if (crowded) {
+        r.thdDb = r.thdPercent = r.snrDb = r.sinadDb = r.sfdrDb = r.enobBits = r.enobFullScaleBits =
+            Figure::unmeasurable();
     } else {
-        r.thdDb = {decibels(thd / fundamental), Bound::Reading};
-        r.thdPercent = {100.0 * thd / fundamental, Bound::Reading};
-    }
-    // Noise far below what 8-bit quantisation leaves means the samples happen to fall
-    // on the fitted lines: the batch cannot say how much lower the noise is.
-    const double signalPower = fundamental * fundamental / 2.0;
-    const auto ratio = [&](double noise) {
-        const double least = kQuantisationPower / 4.0;
-        return noise < least ? Figure{10.0 * std::log10(signalPower / least), Bound::Above}
-                             : Figure{10.0 * std::log10(signalPower / noise), Bound::Reading};
-    };
-    r.snrDb = ratio(noisePower);
-    r.sinadDb = ratio(noisePower + harmonicPower / 2.0);
-    r.enobBits = {(r.sinadDb.value - 1.76) / 6.02, r.sinadDb.bound};
+        const double uThd = std::sqrt(harmonicVariance);
+        if (harmonicPower > kReadable * uThd) {
+            const double rel = std::hypot(uThd / harmonicPower, 2.0 * relU1);
+            r.thdDb = Figure::reading(10.0 * std::log10(harmonicPower / (a1 * a1)),
+                                      10.0 / std::numbers::ln10 * rel);
+            const double percent = 100.0 * std::sqrt(harmonicPower) / a1;
+            r.thdPercent = Figure::reading(percent, percent * rel / 2.0);
+        } else {
+            const double bound = std::max(harmonicPower, 0.0) + 2.0 * uThd;
+            r.thdDb = Figure::below(10.0 * std::log10(bound / (a1 * a1)));
+            r.thdPercent = Figure::below(100.0 * std::sqrt(bound) / a1);
+        }
 
-    // Lines that are no harmonic, and harmonics the fit could not separate.
-    strongest = std::max(strongest, strongestLine(rest).amplitude);
-    r.sfdrDb = strongest < floorAmplitude
-                   ? Figure{-r.floorDbc, Bound::Above}
-                   : Figure{decibels(fundamental / strongest), Bound::Reading};
+        // Lines that are no harmonic count as noise, as do harmonics in the noise.
+        const double noise = noisePower + otherPower;
+        const double distortion = std::max(harmonicPower, 0.0) / 2.0;
+        const double relNoise =
+            std::hypot(std::sqrt(2.0 / dof * colour) * noisePower, std::sqrt(otherVariance)) /
+            noise;
+        const double relDistortion = std::sqrt(harmonicVariance) / 2.0;
+        // Noise far below what the code step leaves means the samples happen to fall on
+        // the fitted lines: the batch cannot say how much lower it is.
+        const double least = quantisation / 4.0;
+        const auto ratioFigure = [&](double power, double powerU) {
+            if (power < least) {
+                return Figure::above(10.0 * std::log10(signalPower / least));
+            }
+            return Figure::reading(10.0 * std::log10(signalPower / power),
+                                   10.0 / std::numbers::ln10 *
+                                       std::hypot(powerU / power, 2.0 * relU1));
+        };
+        r.snrDb = ratioFigure(noise, relNoise * noise);
+        r.sinadDb = ratioFigure(noise + distortion, std::hypot(relNoise * noise, relDistortion));
+        r.enobBits = r.sinadDb;
+        r.enobBits.value = (r.sinadDb.value - 1.76) / 6.02;
+        if (r.enobBits.u) {
+            r.enobBits.u = *r.enobBits.u / 6.02;
+        }
+        const double nad = std::max(noise + distortion, least);
+        r.enobFullScaleBits = r.sinadDb;
+        r.enobFullScaleBits.value = std::log2(scale.fullScaleRange() / std::sqrt(12.0 * nad));
+        if (r.enobFullScaleBits.u) {
+            r.enobFullScaleBits.u = *r.enobFullScaleBits.u / 6.02;
+        }
+
+        // A line in the noise may be stronger than the strongest that reads: then the
+        // batch bounds SFDR only.
+        if (strongest > 0.0 && strongest >= strongestBound) {
+            r.sfdrDb = Figure::reading(decibels(a1 / strongest),
+                                       kDbPerNeper * std::hypot(strongestU / strongest, relU1));
+        } else {
+            r.sfdrDb = Figure::above(decibels(a1 / strongestBound));
+        }
+    }
+    if (crowded) {
+        std::string why;
+        for (const std::string& c : clashes) {
+            why += (why.empty() ? "" : "; ") + c;
+        }
+        notes.insert(notes.begin(),
+                     "THD, SNR, SINAD, SFDR and ENOB cannot be measured at this frequency (" + why +
+                         "): move the tone away from a simple fraction of the rate");
+        if (foldsOntoDc) {
+            notes.insert(notes.begin() + 1,
+                         "DC cannot be measured at this frequency: a harmonic folds onto it");
+        }
+    }
+    if (clipped) {
+        notes.push_back("clipped: the batch reaches the lowest or highest code, so its distortion "
+                        "is the clipping's");
+    }
+    r.notes = std::move(notes);
     return r;
 }
 

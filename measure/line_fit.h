@@ -1,0 +1,76 @@
+#pragma once
+// A least-squares fit of DC and several families of sinusoids to a batch, each family
+// a base frequency and whole multiples of it (a tone and its harmonics), or one line
+// alone (a spur, a second tone). The levels are linear; every family's frequency is
+// refined by Gauss-Newton steps too (the multi-harmonic four-parameter sine fit of ADC
+// testing, with more than one tone). Time runs from the middle of the batch, which
+// keeps each frequency's column apart from the phases'.
+//
+// The normal equations are built from closed-form sums (sine_sums.h), so one step
+// costs a pass over the samples per line rather than per pair of columns.
+//
+// Example:
+//     LineFit fit(samples, {{omega, {1, 2, 3}}, {spurOmega, {1}}});
+//     if (fit.run()) { const double a = fit.amplitude(0, 0); }
+
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace zentrova::measure {
+
+struct ToneFamily {
+    double omega = 0.0;      // radians per sample
+    std::vector<int> orders; // multiples of omega fitted, 1 first for a tone
+};
+
+class LineFit {
+public:
+    LineFit(std::span<const double> x, std::vector<ToneFamily> families);
+
+    // Fits: the levels at each frequency, then steps of the frequencies until a step
+    // is below `settleBins` or `mostPasses` passes were made. False when two columns
+    // cannot be told apart (the fit then holds nothing usable).
+    bool run(int mostPasses = 10, double settleBins = 1e-7);
+
+    const std::vector<ToneFamily>& families() const { return families_; }
+    double omega(std::size_t family) const { return families_[family].omega; }
+    double dc() const { return dc_; }
+    // The peak amplitude of a family's j-th order, and its two quadratures.
+    double amplitude(std::size_t family, std::size_t j) const;
+    // What the fit leaves, sample by sample.
+    std::vector<double> residual() const;
+    // Adds a family's j-th fitted line to `x`, sample by sample.
+    void addLine(std::size_t family, std::size_t j, std::vector<double>& x) const;
+    int parameters() const;
+
+    // Variances per unit noise power (multiply by the noise's power per sample): of a
+    // line's amplitude, of a family's frequency (radians per sample squared), of DC.
+    double amplitudeVariance(std::size_t family, std::size_t j) const;
+    double omegaVariance(std::size_t family) const;
+    double dcVariance() const;
+
+private:
+    struct Line {
+        std::size_t family;
+        int order;
+        double a = 0.0; // cos
+        double b = 0.0; // sin
+    };
+    double alpha(const Line& l) const { return l.order * families_[l.family].omega; }
+    void sums();
+    std::vector<double> gram(bool withFrequencies) const;
+    bool linearSolve();
+
+    std::span<const double> x_;
+    std::vector<ToneFamily> families_;
+    std::vector<Line> lines_;
+    double dc_ = 0.0;
+    double sumX_ = 0.0;
+    double sumXX_ = 0.0;
+    // Per line: sum x cos, sum x sin, sum x t cos, sum x t sin at the present frequencies.
+    std::vector<double> xc_, xs_, xtc_, xts_;
+    std::vector<double> inverse_; // of the whole normal matrix at the end
+};
+
+} // namespace zentrova::measure

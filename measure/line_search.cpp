@@ -1,0 +1,121 @@
+#include "measure/line_search.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zentrova::measure {
+
+double noiseAround(const std::vector<double>& powers, double bin, int guard, int reach) {
+    const int last = static_cast<int>(powers.size()) - 2; // below half the rate
+    const int centre = static_cast<int>(std::lround(bin));
+    // Near either end, the neighbourhood is taken whole from the side that has room.
+    // Bin 1 lies in DC's main lobe, which a fit's DC takes out: it is no floor.
+    int lo = std::max(2, centre - reach);
+    int hi = std::min(last, centre + reach);
+    if (hi - lo < 2 * reach) {
+        lo = std::max(2, std::min(lo, hi - 2 * reach));
+        hi = std::min(last, std::max(hi, lo + 2 * reach));
+    }
+    std::vector<double> around;
+    around.reserve(static_cast<std::size_t>(hi - lo + 1));
+    for (int k = lo; k <= hi; ++k) {
+        if (std::abs(k - centre) > guard) {
+            around.push_back(powers[static_cast<std::size_t>(k)]);
+        }
+    }
+    if (around.empty()) {
+        return 0.0;
+    }
+    const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
+    std::nth_element(around.begin(), middle, around.end());
+    return *middle / std::numbers::ln2;
+}
+
+NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int guard, int reach) {
+    const int last = static_cast<int>(powers.size()) - 2;
+    const int centre = static_cast<int>(std::lround(bin));
+    // Bin 1 lies in DC's main lobe, which a fit's DC takes out: it is no floor.
+    int lo = std::max(2, centre - reach);
+    int hi = std::min(last, centre + reach);
+    if (hi - lo < 2 * reach) {
+        lo = std::max(2, std::min(lo, hi - 2 * reach));
+        hi = std::min(last, std::max(hi, lo + 2 * reach));
+    }
+    struct Point {
+        double x;
+        double y;
+    };
+    std::vector<Point> points;
+    for (int k = lo; k <= hi; ++k) {
+        const double p = powers[static_cast<std::size_t>(k)];
+        if (std::abs(k - centre) > guard && p > 0.0) {
+            points.push_back({k - bin, std::log(p)});
+        }
+    }
+    double slope = 0.0;
+    double at = 0.0;
+    // Fitted again without the points far above the last line, which are lines of their
+    // own (a harmonic, a spur, a main lobe's edge) rather than the floor.
+    constexpr int kPasses = 4;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+        for (const Point& q : points) {
+            if (pass > 0 && q.y - (at + slope * q.x) > 2.5) {
+                continue;
+            }
+            n += 1.0;
+            sx += q.x;
+            sy += q.y;
+            sxx += q.x * q.x;
+            sxy += q.x * q.y;
+        }
+        if (n < 3.0) {
+            return {};
+        }
+        const double spread = n * sxx - sx * sx;
+        slope = spread > 0.0 ? (n * sxy - sx * sy) / spread : 0.0;
+        at = (sy - slope * sx) / n;
+        if (pass + 1 == kPasses) {
+            // The logarithm of an exponentially distributed power averages Euler's
+            // constant below the logarithm of its mean.
+            return {std::exp(at + std::numbers::egamma), static_cast<int>(n)};
+        }
+    }
+    return {};
+}
+
+double detectionRatioBeside(int samples, int bins, double falseAlarms) {
+    // A mean of the logarithms is as good as a plain mean of 0.61 times as many bins
+    // (6 / pi^2), and the slope takes one more; a bin over a mean of m bins of noise
+    // passes t with chance (1 + t / m)^-m.
+    const double m = std::max(1.0, 6.0 / (std::numbers::pi * std::numbers::pi) * (bins - 2));
+    const double chance = 1.0 / (samples / 2.0 * falseAlarms);
+    return m * (std::pow(chance, -1.0 / m) - 1.0);
+}
+
+double detectionRatio(int samples) {
+    return std::log(samples / 2.0 * kFalseAlarms);
+}
+
+SpectralLine lineAt(const std::vector<std::complex<double>>& spectrum, std::size_t k) {
+    const std::size_t n = spectrum.size();
+    const double at = std::abs(spectrum[k]);
+    const double below = k > 0 ? std::abs(spectrum[k - 1]) : 0.0;
+    const double above = k + 1 <= n / 2 ? std::abs(spectrum[k + 1]) : 0.0;
+    double d = 0.0;
+    if (at > 0.0) {
+        const double ratio = std::max(below, above) / at;
+        d = (2.0 * ratio - 1.0) / (ratio + 1.0);
+        d = std::clamp(d, 0.0, 0.5) * (above >= below ? 1.0 : -1.0);
+    }
+    const double sinc = d == 0.0 ? 1.0 : std::sin(std::numbers::pi * d) / (std::numbers::pi * d);
+    const double response = sinc / (1.0 - d * d);
+    return {static_cast<double>(k) + d, 4.0 * at / (static_cast<double>(n) * response)};
+}
+
+double amplitudeOfPower(double power, int samples) {
+    return 4.0 * std::sqrt(std::max(power, 0.0)) / samples;
+}
+
+} // namespace zentrova::measure
