@@ -64,14 +64,22 @@ Commands:
              selection and activation descriptions, and the scale caption pair
              shown on activation (or "hidden")
   samples    the 1024 sample values of one batch, one per line
-  spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
-  measure    for each file, the strongest tone of one batch fitted as a sine with
-             its harmonics: its frequency (in bins, and in Hz when the file's
-             description gives the rate), level in dBFS (0 dBFS: 127.5 counts
-             peak), DC in counts, THD, SNR, SINAD, SFDR, ENOB and harmonics 2 to 9
-             (folded below half the rate, in dBc); a figure past what the batch
-             resolves reads "< x" or "> x", a harmonic that folds onto another
-             line "-"
+  spectrum   "bin,magnitude", then bins 0 (DC) to 1022 of the analysis of one
+             batch
+  measure    for each file, the strongest tone of one batch (found against the
+             noise around it; noise alone passes for a tone in about one batch in
+             a thousand) fitted as a sine with its harmonics and the other lines
+             that stand out: its frequency (in Hz when the file's description
+             gives the rate, and in bins from 0 at DC), level in dBFS (0 dBFS:
+             127.5 counts peak for 8-bit samples), DC, THD, SNR, SINAD, SFDR, ENOB
+             (referred to the tone, and to the converter's full scale), harmonics
+             2 to 9 (folded below half the rate, in dBc) and the other lines.
+             Every reading comes with its standard uncertainty ("-38.8 ± 0.5"),
+             taken from the batch's own noise; a figure in the noise reads
+             "< x" or "> x"; a figure the batch cannot tell at that frequency (a
+             harmonic folding onto DC, half the rate, the fundamental or another
+             harmonic, or a line too close to it) reads "cannot be measured at
+             this frequency", with the reason in a note
   plot       draws the batch's waveform and spectrum as the main window does, into
              a PNG picture OUT (writes only that file)
   export     every batch the file's slot plays, in order, as a WAV file (--wav:
@@ -108,17 +116,24 @@ Options:
   --png OUT    plot: the picture to write
   --sync       plot: start the waveform where the Sync box would
   --json       measure: a JSON array, one object per file, with the keys file,
-               rate_hz, samples, fundamental_bin, fundamental_hz, fundamental_dbfs,
-               dc, thd_db, thd_percent, snr_db, sinad_db, sfdr_db, enob_bits and
-               harmonics (order, bin, hz, dbc); null where the rate is unknown or a
-               harmonic cannot be told apart, a string "< x" or "> x" for a bound
+               rate_hz, samples, clipped, fundamental_hz, fundamental_bin,
+               fundamental_dbfs, dc, thd_db, thd_percent, snr_db, sinad_db, sfdr_db,
+               enob_bits (referred to the tone), enob_full_scale_bits (IEEE 1241),
+               floor_dbc, harmonics (order, hz, bin, dbc), other_lines (hz, bin, dbc)
+               and notes (plain sentences, among them why a figure cannot be
+               measured). Beside each figure, <key>_u is its standard uncertainty;
+               a figure that cannot be measured is null, a bound is the string
+               "< x" or "> x", an unknown rate null. Bins count from 0 at DC. The
+               file name is written as UTF-8: bytes that are not UTF-8 become
+               U+FFFD
   --csv        samples and spectrum: the window's CSV instead: a header line
                ("# FILE, rate R Hz, batch 1024 samples, TIME"; the rate is the one
                the file's description gives, halved when a TZA file plays in a
                two-byte slot, else "unknown"; the time is when it was read), the
                column names,
                then "index,time_s,value" for each sample, or "frequency_hz,magnitude"
-               (or "bin,magnitude" when the rate is unknown) for bins 1 to 512
+               (or "bin,magnitude" when the rate is unknown, bins counted from 0
+               at DC) for the 512 bins from DC
   --help       show this help
   --version    print the version and end
 
@@ -472,7 +487,7 @@ int runSpectrum(const Options& o) {
     }
     std::puts("bin,magnitude");
     for (int bin = 1; bin <= m->LastIndex; ++bin) {
-        std::printf("%d,%.17g\n", bin, m->Magnitude[bin]);
+        std::printf("%d,%.17g\n", bin - 1, m->Magnitude[bin]);
     }
     return kDone;
 }

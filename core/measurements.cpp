@@ -162,10 +162,24 @@ std::string frequencyText(double hertz, double resolution) {
 
 namespace {
 
+// Hz where the rate is known, else the bin counted from 0 at DC (Magnitude's bin 1).
 std::string binText(const state::Context& c, int bin) {
     const auto rate = shownSampleRate(c);
     return rate ? frequencyText(binFrequency(c.m, bin, *rate), binWidth(c.m, *rate))
-                : "bin " + std::to_string(bin);
+                : "bin " + std::to_string(bin - 1);
+}
+
+std::string dbfsText(double dbfs) {
+    return number(dbfs, 1, std::chars_format::fixed) + " dBFS";
+}
+
+// The batch's true levels, when the extras hold this batch's samples.
+const measure::LineLevels* levelsOf(const state::Context& c, const measure::SpectrumExtras* extras) {
+    if (extras == nullptr || extras->half() != c.m.SampleCount / 2) {
+        return nullptr;
+    }
+    const measure::LineLevels& levels = extras->levels();
+    return levels.empty() ? nullptr : &levels;
 }
 
 bool averaging(const measure::SpectrumExtras* extras) {
@@ -173,10 +187,19 @@ bool averaging(const measure::SpectrumExtras* extras) {
 }
 
 std::string averageText(const measure::SpectrumExtras& extras) {
-    return "average of " + std::to_string(extras.averagedCount()) + " batches";
+    return "average of " + std::to_string(extras.averagedCount()) + " of " +
+           std::to_string(extras.averageLength()) + " batches";
 }
 
 } // namespace
+
+int peakBin(const state::Context& c, const measure::SpectrumExtras* extras) {
+    if (const measure::LineLevels* levels = levelsOf(c, extras)) {
+        // The strongest line by its true level, among the bins the plot draws.
+        return levels->strongestBin(2, analysis::lastPlottedBin(c.m) - 1) + 1;
+    }
+    return strongestBin(c.m, analysedValues(c));
+}
 
 std::string readoutText(const state::Context& c, int bin, const measure::SpectrumExtras* extras) {
     if (!hasBatch(c)) {
@@ -184,6 +207,15 @@ std::string readoutText(const state::Context& c, int bin, const measure::Spectru
     }
     const std::string value = number(analysedValues(c)[bin], 0, std::chars_format::fixed);
     std::string out = binText(c, bin) + "   " + value;
+    // The value is the plot's; a level in dB is the line's true level.
+    if (const measure::LineLevels* levels = levelsOf(c, extras)) {
+        if (const auto dbfs = levels->dbfsNear(bin - 1)) {
+            out += "   " + dbfsText(*dbfs);
+        }
+        if (const auto held = extras->heldDbfs(bin - 1)) {
+            out += "   held " + dbfsText(*held);
+        }
+    }
     if (averaging(extras)) {
         out += "   (" + averageText(*extras) + ")";
     }
@@ -196,7 +228,9 @@ std::string readoutText(const state::Context& c, int bin, const measure::Spectru
 }
 
 std::string markerDifferenceText(const state::Context& c, const measure::SpectrumExtras& extras) {
-    const auto d = measure::markerDifference(extras.markers(), analysedValues(c));
+    const auto d = levelsOf(c, &extras) != nullptr ? extras.markerDifference()
+                                                    : measure::markerDifference(extras.markers(),
+                                                                                [](int) { return std::optional<double>(); });
     if (!hasBatch(c) || !d) {
         return {};
     }
@@ -217,7 +251,7 @@ std::string spectrumRows(const state::ZentrovaModule1& m, const double* values,
                          std::optional<double> rate) {
     std::string out = rate ? "frequency_hz,magnitude\n" : "bin,magnitude\n";
     for (int bin = 1; bin <= m.SampleCount / 2; ++bin) {
-        out += (rate ? number(binFrequency(m, bin, *rate), 10) : std::to_string(bin)) + "," +
+        out += (rate ? number(binFrequency(m, bin, *rate), 10) : std::to_string(bin - 1)) + "," +
                number(values[bin], 17) + "\n";
     }
     return out;
@@ -266,7 +300,7 @@ std::string spectrumCsv(const state::Context& c, const measure::SpectrumExtras* 
     const auto marker = [&](const std::optional<int>& bin, const char* name) {
         if (bin) {
             header += std::string("# marker ") + name + ": " + binText(c, *bin) + " (bin " +
-                      std::to_string(*bin) + ")\n";
+                      std::to_string(*bin - 1) + ")\n";
         }
     };
     marker(extras->markers().a, "A");
@@ -278,7 +312,7 @@ std::string spectrumCsv(const state::Context& c, const measure::SpectrumExtras* 
                       (average ? ",average" : "") + (held ? ",peak_hold" : "") + "\n";
     const double* live = extras->live();
     for (int bin = 1; bin <= half; ++bin) {
-        out += (rate ? number(binFrequency(c.m, bin, *rate), 10) : std::to_string(bin)) + "," +
+        out += (rate ? number(binFrequency(c.m, bin, *rate), 10) : std::to_string(bin - 1)) + "," +
                number(live[bin], 17);
         if (average) {
             out += ',';

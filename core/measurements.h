@@ -49,13 +49,18 @@ std::optional<int> binAtColumn(const state::ZentrovaModule1& m, const double* va
 double binFrequency(const state::ZentrovaModule1& m, int bin, double sampleRate);
 double binWidth(const state::ZentrovaModule1& m, double sampleRate);
 
-// The strongest of the bins the plot draws.
+// The strongest of the bins the plot draws, by the plotted values.
 int strongestBin(const state::ZentrovaModule1& m, const double* values);
+// The bin Mark peak marks: the strongest line by its true level where the extras hold
+// the batch's samples, else strongestBin.
+int peakBin(const state::Context& c, const measure::SpectrumExtras* extras);
 
-// "20 kHz   32875" (frequency and value), or "bin 17   12345" when the rate is
-// unknown; kNothingToMeasure before the first batch. With the spectrum's extras, it
-// says when the value is an average, and adds a line with the markers' difference
-// ("B − A: 1.12 kHz   -12.3 dB") while both are set.
+// "20 kHz   32875" (frequency and value), or "bin 16   12345" when the rate is
+// unknown (bins counted from 0 at DC); kNothingToMeasure before the first batch. With
+// the spectrum's extras, it adds the true level of the line there ("-3.1 dBFS"), the
+// level held there while peak hold is on, says when the value is an average ("average
+// of 3 of 16 batches"), and adds a line with the markers' difference ("B − A: 1.12 kHz
+// -12.3 dB", from the lines' true levels) while both are set.
 std::string readoutText(const state::Context& c, int bin,
                         const measure::SpectrumExtras* extras = nullptr);
 // The markers' difference line, or empty while they are not both set.

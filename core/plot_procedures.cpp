@@ -137,8 +137,34 @@ std::string batchSourceKey(const state::Context& c) {
     const state::ShownBatch& b = c.shown;
     return b.source + "|" + (b.scalePair ? std::to_string(*b.scalePair) : "-") + "|" +
            (b.rateHz ? std::to_string(*b.rateHz) : "-") + "|" + std::to_string(b.stride) + "|" +
-           std::to_string(c.m.SampleCount);
+           std::to_string(c.m.SampleCount) + "|channel " + std::to_string(c.m.ChannelCommand);
 }
+
+std::vector<double> shownSamples(const state::Context& c) {
+    if (!c.shown.values.empty()) {
+        return c.shown.values;
+    }
+    const auto n = static_cast<std::size_t>(c.m.SampleCount);
+    std::vector<double> out(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out[i] = c.m.Samples[i + 1];
+    }
+    return out;
+}
+
+state::SampleScale shownScale(const state::Context& c) {
+    return c.shown.values.empty() ? state::SampleScale::eightBit() : c.shown.scale;
+}
+
+namespace {
+
+// The extras take each batch in with its samples, for the lines' true levels.
+void landBatch(state::Context& c, measure::SpectrumExtras& extras, const double* values) {
+    extras.land(c.shown.serial, batchSourceKey(c), values, c.m.SampleCount / 2, shownSamples(c),
+                shownScale(c));
+}
+
+} // namespace
 
 void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     // The plot clears ahead of its trace line by line, which takes the trace of the
@@ -152,7 +178,7 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     if (!extras.shapesPlot()) {
         plainAnalysis(c);
         if (c.shown.taken) {
-            extras.land(c.shown.serial, batchSourceKey(c), analysedValues(c), c.m.SampleCount / 2);
+            landBatch(c, extras, analysedValues(c));
         }
         return;
     }
@@ -162,7 +188,7 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     const int half = c.m.SampleCount / 2;
     double* magnitude = c.m.Magnitude.data();
     if (shown.taken) {
-        extras.land(shown.serial, batchSourceKey(c), magnitude, half);
+        landBatch(c, extras, magnitude);
     }
     if (const double* average = extras.averaged(); average != nullptr && extras.half() == half) {
         std::copy(average + 1, average + half + 1, magnitude + 1);

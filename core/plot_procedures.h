@@ -3,6 +3,7 @@
 // the display boxes that change how they are drawn.
 
 #include <string>
+#include <vector>
 
 #include "measure/spectrum_extras.h"
 #include "state/context.h"
@@ -18,8 +19,14 @@ void Analysis(state::Context& c);
 // With none of them on, the spectrum is drawn exactly as Analysis(c) draws it.
 void Analysis(state::Context& c, measure::SpectrumExtras& extras);
 
-// Where the batch shown came from and at which rate: a change starts the average again.
+// Where the batch shown came from, at which rate, from which slot and channel: a change
+// starts the averages, peak hold and the measurements' average again.
 std::string batchSourceKey(const state::Context& c);
+
+// The batch shown at its source's resolution (ShownBatch::values, else the 8-bit
+// Samples), and what its values mean.
+std::vector<double> shownSamples(const state::Context& c);
+state::SampleScale shownScale(const state::Context& c);
 
 // The marker colours and how far a marker looks for the strongest bin (pixel columns).
 inline constexpr toolkit::Color kMarkerAColor = toolkit::colors::Yellow;

@@ -111,7 +111,7 @@ int decimalsFor(double u) {
     }
     const int exponent = static_cast<int>(std::floor(std::log10(u)));
     const double lead = u / std::pow(10.0, exponent);
-    const int significant = lead < 3.0 ? 2 : 1;
+    const int significant = lead < 2.95 ? 2 : 1; // 3 itself may come out as 2.9999...
     return std::clamp(significant - 1 - exponent, 0, 12);
 }
 

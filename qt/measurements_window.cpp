@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/measurements.h"
+#include "core/plot_procedures.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
 
@@ -32,7 +33,11 @@ MeasurementsWindow::MeasurementsWindow(QWidget* owner, state::Context& c,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addLayout(buttons);
-    resize(460, 400);
+    resize(560, 460);
+    // The text follows the batches at about the display's pace.
+    paced_.setSingleShot(true);
+    paced_.setInterval(40);
+    connect(&paced_, &QTimer::timeout, this, [this] { refresh(); });
     // The spectrum's extras live as long as the program; this window may go first.
     QPointer<MeasurementsWindow> self(this);
     extras_.listen([self] {
@@ -48,53 +53,70 @@ void MeasurementsWindow::showEvent(QShowEvent* event) {
 }
 
 void MeasurementsWindow::onBatch() {
-    if (isVisible()) {
-        refresh();
+    if (!isVisible()) {
+        return;
+    }
+    // Every batch joins an average; the text waits for the display.
+    if (extras_.averageLength() > 0) {
+        measureShown();
+    }
+    if (!paced_.isActive()) {
+        paced_.start();
     }
 }
 
 void MeasurementsWindow::restartAverage() {
     average_.setLength(extras_.averageLength());
+    lastSerial_ = 0;
+    measured_ = false;
     refresh();
 }
 
 void MeasurementsWindow::refresh() {
+    paced_.stop();
     text_->setPlainText(measuredText());
+}
+
+bool MeasurementsWindow::measureShown() {
+    if (measured_ && lastSerial_ == c_.shown.serial) {
+        return problem_.isEmpty();
+    }
+    measured_ = true;
+    lastSerial_ = c_.shown.serial;
+    problem_.clear();
+    const std::vector<double> samples = core::shownSamples(c_);
+    try {
+        last_ = measure::measureBatch(samples, core::shownSampleRate(c_), core::shownScale(c_));
+    } catch (const measure::NoTone&) {
+        problem_ = QString::fromUtf8(kNoToneText);
+        return false;
+    } catch (const std::invalid_argument& e) {
+        problem_ = QString::fromStdString(std::string("Cannot measure this batch: ") + e.what());
+        return false;
+    }
+    if (extras_.averageLength() != average_.length()) {
+        average_.setLength(extras_.averageLength());
+    }
+    average_.add(last_, core::batchSourceKey(c_));
+    return true;
 }
 
 QString MeasurementsWindow::measuredText() {
     if (!core::hasBatch(c_)) {
         return QString::fromUtf8(core::kNothingToMeasure);
     }
-    const int n = c_.m.SampleCount;
-    std::vector<double> samples(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        samples[static_cast<std::size_t>(i)] = c_.m.Samples[static_cast<std::size_t>(i) + 1];
+    if (!measureShown()) {
+        return problem_;
     }
-    measure::Measurement measured;
-    try {
-        measured = measure::measureBatch(samples, core::shownSampleRate(c_));
-    } catch (const measure::NoTone&) {
-        return QString::fromUtf8(kNoToneText);
-    } catch (const std::invalid_argument& e) {
-        return QString::fromStdString(std::string("Cannot measure this batch: ") + e.what());
-    }
-    // The same batch drawn again is not counted twice.
-    if (extras_.averageLength() != average_.length()) {
-        average_.setLength(extras_.averageLength());
-    }
-    if (lastSerial_ != c_.shown.serial || average_.count() == 0) {
-        average_.add(measured);
-        lastSerial_ = c_.shown.serial;
-    }
+    measure::Measurement shown = last_;
     QString heading;
     if (average_.length() > 0) {
-        measured = *average_.value();
+        shown = *average_.value();
         heading = QStringLiteral("Average of %1 of %2 batches\n\n")
                       .arg(average_.count())
                       .arg(average_.length());
     }
-    return heading + QString::fromStdString(measure::measurementTable(measured, c_.shown.source));
+    return heading + QString::fromStdString(measure::measurementTable(shown, c_.shown.source));
 }
 
 void MeasurementsWindow::copy() const {

@@ -228,7 +228,7 @@ void PlotTools::markPeak() {
         showReadout(core::kNothingToMeasure, middle);
         return;
     }
-    const int bin = core::strongestBin(c_.m, core::analysedValues(c_));
+    const int bin = core::peakBin(c_, extras_);
     const double x = core::drawnX(c_.m, bin) / tk::kTwipsPerPixel;
     showReadout("Peak: " + QString::fromStdString(core::readoutText(c_, bin, extras_)),
                 QPoint(static_cast<int>(x), middle.y()));

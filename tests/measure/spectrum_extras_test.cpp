@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <numeric>
@@ -13,6 +14,7 @@
 #include "analysis/engine.h"
 #include "disk/analysis_start.h"
 #include "measure/measurement.h"
+#include "measure/measurement_average.h"
 #include "measure/spectrum_extras.h"
 
 namespace zentrova::measure {
@@ -160,12 +162,15 @@ TEST(SpectrumExtras, TakesEachBatchOnceAndStartsTheAverageAgainForAnotherSource)
     EXPECT_DOUBLE_EQ(extras.averaged()[2], std::sqrt((1.0 + 9.0) / 2));
     EXPECT_DOUBLE_EQ(extras.held()[2], 3.0);
 
-    extras.land(3, "FILE.TZA|1", one.data(), 8); // another signal
+    extras.land(3, "FILE.TZA|1", one.data(), 8); // another signal: both start again
     EXPECT_EQ(extras.averagedCount(), 1);
     EXPECT_DOUBLE_EQ(extras.averaged()[2], 1.0);
-    EXPECT_DOUBLE_EQ(extras.held()[2], 3.0) << "peak hold spans sources until reset";
+    EXPECT_DOUBLE_EQ(extras.held()[2], 1.0) << "peak hold holds one signal";
 
     // Reset starts from the batch in hand, as does switching the average on.
+    extras.land(4, "FILE.TZA|1", three.data(), 8);
+    EXPECT_DOUBLE_EQ(extras.held()[2], 3.0);
+    extras.land(5, "FILE.TZA|1", one.data(), 8);
     extras.resetPeakHold();
     EXPECT_DOUBLE_EQ(extras.held()[2], 1.0);
     extras.setAverageLength(0);
@@ -184,74 +189,147 @@ TEST(SpectrumExtras, TakesEachBatchOnceAndStartsTheAverageAgainForAnotherSource)
     EXPECT_FALSE(extras.shapesPlot());
 }
 
-TEST(Markers, GiveTheirDifferenceInBinsAndDecibels) {
-    std::vector<double> v(64, 10.0);
-    v[20] = 500.0; // a line
-    v[30] = 50.0;
-    Markers markers;
-    markers.a = 20;
-    EXPECT_FALSE(markerDifference(markers, v.data()));
-    markers.b = 30;
-    const auto d = markerDifference(markers, v.data());
-    ASSERT_TRUE(d);
-    EXPECT_DOUBLE_EQ(d->bins, 10.0);
-    ASSERT_TRUE(d->db);
-    EXPECT_NEAR(*d->db, -20.0, 1e-12); // 50 against 500
-    v[30] = 0.0;
-    EXPECT_FALSE(markerDifference(markers, v.data())->db) << "no level against silence";
+// Samples of tones at chosen bins, amplitudes (counts peak) and phases around 127.5.
+std::vector<double> tones(const std::vector<std::array<double, 3>>& lines, int n = 1024) {
+    std::vector<double> x(static_cast<std::size_t>(n), 127.5);
+    for (const auto& [bin, amplitude, phase] : lines) {
+        for (int k = 0; k < n; ++k) {
+            x[static_cast<std::size_t>(k)] +=
+                amplitude * std::cos(2.0 * std::numbers::pi * bin * k / n + phase);
+        }
+    }
+    return x;
 }
 
-Measurement made(double dbfs, double thd, Bound thdBound, double snr, double hz) {
+// Every dB figure is the line's true level: two equal tones read 0 dB apart at any phase
+// and wherever they fall between bins, and a level is the amplitude against full scale.
+TEST(LineLevels, ReadTheTrueLevelWhateverThePhaseAndWhereTheLineFalls) {
+    for (int k = 0; k < 8; ++k) {
+        const double phase = k * std::numbers::pi / 4.0;
+        const double offset = k / 8.0;
+        const LineLevels levels(tones({{100.0 + offset, 50.0, phase}, {173.0 + offset / 2, 50.0, -phase}}),
+                                state::SampleScale::eightBit());
+        const auto a = levels.dbfsNear(100);
+        const auto b = levels.dbfsNear(173);
+        ASSERT_TRUE(a && b);
+        EXPECT_NEAR(*a, 20.0 * std::log10(50.0 / 127.5), 0.02) << k;
+        EXPECT_NEAR(*b - *a, 0.0, 0.03) << k;
+        EXPECT_EQ(levels.strongestBin(2, 500) == 100 || levels.strongestBin(2, 500) == 101 ||
+                      levels.strongestBin(2, 500) == 173 || levels.strongestBin(2, 500) == 174,
+                  true);
+    }
+    EXPECT_FALSE(LineLevels(std::vector<double>(1024, 127.0), state::SampleScale::eightBit()).dbfsNear(40));
+}
+
+TEST(Markers, GiveTheirDifferenceInBinsAndTheLinesTrueLevels) {
+    SpectrumExtras extras;
+    const auto values = flat(512, 10.0);
+    // The fundamental and its third harmonic at -9.45 dB, at phases that make the plotted
+    // magnitude (|Re| + |Im|) disagree with the levels.
+    const auto x = tones({{60.3, 100.0, 0.7}, {180.9, 100.0 * std::pow(10.0, -9.45 / 20.0), 2.1}});
+    extras.land(1, "unit", values.data(), 512, x, state::SampleScale::eightBit());
+    extras.markers().a = 61; // Magnitude's bins: 1 holds DC
+    EXPECT_FALSE(extras.markerDifference());
+    extras.markers().b = 182;
+    const auto d = extras.markerDifference();
+    ASSERT_TRUE(d);
+    EXPECT_DOUBLE_EQ(d->bins, 121.0);
+    ASSERT_TRUE(d->db);
+    EXPECT_NEAR(*d->db, -9.45, 0.05);
+    // Without the batch's samples there is no level to give.
+    SpectrumExtras bare;
+    bare.land(1, "unit", values.data(), 512);
+    bare.markers() = extras.markers();
+    ASSERT_TRUE(bare.markerDifference());
+    EXPECT_FALSE(bare.markerDifference()->db);
+}
+
+// Peak hold of levels holds the highest level each line reached, and starts again with
+// another source.
+TEST(SpectrumExtras, PeakHoldOfLevelsHoldsOneSignal) {
+    SpectrumExtras extras;
+    extras.setPeakHold(true);
+    const auto values = flat(512, 10.0);
+    extras.land(1, "a", values.data(), 512, tones({{80.0, 40.0, 0.0}}), state::SampleScale::eightBit());
+    extras.land(2, "a", values.data(), 512, tones({{80.0, 20.0, 1.0}}), state::SampleScale::eightBit());
+    ASSERT_TRUE(extras.heldDbfs(80));
+    EXPECT_NEAR(*extras.heldDbfs(80), 20.0 * std::log10(40.0 / 127.5), 0.02);
+    extras.land(3, "b", values.data(), 512, tones({{80.0, 20.0, 1.0}}), state::SampleScale::eightBit());
+    EXPECT_NEAR(*extras.heldDbfs(80), 20.0 * std::log10(20.0 / 127.5), 0.02);
+}
+
+Measurement made(double dbfs, double thd, Bound thdBound, double snr, double bin) {
     Measurement m;
     m.samples = 1024;
     m.rateHz = 102400.0;
-    m.fundamentalBin = hz / 100.0;
-    m.fundamentalHz = hz;
-    m.fundamentalDbfs = dbfs;
-    m.dc = 128.0;
-    m.thdDb = {thd, thdBound};
-    m.snrDb = {snr, Bound::Reading};
-    m.sinadDb = {snr, Bound::Reading};
-    m.sfdrDb = {-thd, thdBound};
-    m.enobBits = {(snr - 1.76) / 6.02, Bound::Reading};
+    m.fundamentalBin = Figure::reading(bin, 0.001);
+    m.fundamentalHz = Figure::reading(bin * 100.0, 0.1);
+    m.fundamentalDbfs = Figure::reading(dbfs, 0.01);
+    m.dc = Figure::reading(128.0, 0.01);
+    m.thdDb = {thd, thdBound, thdBound == Bound::Reading ? std::optional<double>(0.2) : std::nullopt};
+    m.snrDb = Figure::reading(snr, 0.2);
+    m.sinadDb = Figure::reading(snr, 0.2);
+    m.sfdrDb = thdBound == Bound::Reading ? Figure::reading(-thd, 0.2) : Figure::above(-thd);
+    m.enobBits = Figure::reading((snr - 1.76) / 6.02, 0.03);
+    m.enobFullScaleBits = Figure::reading((snr - 1.76) / 6.02, 0.03);
     Harmonic h;
     h.order = 2;
-    h.bin = 2 * m.fundamentalBin;
-    h.hz = 2 * hz;
-    h.dbc = Figure{thd, thdBound};
+    h.bin = 2 * bin;
+    h.hz = 2 * bin * 100.0;
+    h.dbc = m.thdDb;
     m.harmonics.push_back(h);
     return m;
 }
 
-TEST(MeasurementAverage, AveragesPowersAndKeepsABoundABound) {
+TEST(MeasurementAverage, AveragesPowersGivesTheMeansUncertaintyAndKeepsABoundABound) {
     MeasurementAverage average;
     average.setLength(4);
     EXPECT_FALSE(average.value());
-    average.add(made(-3.0, -40.0, Bound::Reading, 40.0, 2000.0));
-    average.add(made(-3.0, -50.0, Bound::Reading, 50.0, 2002.0));
+    average.add(made(-3.0, -40.0, Bound::Reading, 40.0, 20.0), "unit");
+    average.add(made(-3.0, -50.0, Bound::Reading, 50.0, 20.02), "unit");
     auto m = average.value();
     ASSERT_TRUE(m);
     const double thd = 10 * std::log10((1e-4 + 1e-5) / 2);
     EXPECT_NEAR(m->thdDb.value, thd, 1e-9);
+    EXPECT_NEAR(*m->thdDb.u, 0.2 / std::sqrt(2.0), 1e-12);
     EXPECT_NEAR(m->thdPercent.value, 100 * std::sqrt((1e-4 + 1e-5) / 2), 1e-9);
     EXPECT_NEAR(m->snrDb.value, -10 * std::log10((1e-4 + 1e-5) / 2), 1e-9);
     EXPECT_NEAR(m->enobBits.value, (m->sinadDb.value - 1.76) / 6.02, 1e-12);
-    EXPECT_NEAR(m->fundamentalDbfs, -3.0, 1e-9);
-    EXPECT_NEAR(*m->fundamentalHz, 2001.0, 1e-9);
+    EXPECT_NEAR(m->fundamentalDbfs.value, -3.0, 1e-9);
+    EXPECT_NEAR(m->fundamentalHz->value, 2001.0, 1e-9);
     EXPECT_NEAR(*m->harmonics[0].hz, 4002.0, 1e-9);
     EXPECT_EQ(m->thdDb.bound, Bound::Reading);
 
-    average.add(made(-3.0, -60.0, Bound::Below, 50.0, 2000.0));
+    average.add(made(-3.0, -60.0, Bound::Below, 50.0, 20.0), "unit");
     EXPECT_EQ(average.value()->thdDb.bound, Bound::Below);
-    EXPECT_EQ(average.value()->harmonics[0].dbc->bound, Bound::Below);
+    EXPECT_EQ(average.value()->harmonics[0].dbc.bound, Bound::Below);
+    Measurement crowded = made(-3.0, -40.0, Bound::Reading, 40.0, 20.0);
+    crowded.thdDb = Figure::unmeasurable();
+    average.add(crowded, "unit");
+    EXPECT_EQ(average.value()->thdDb.bound, Bound::Unmeasurable);
 
     // Only the last four stay.
     for (int k = 0; k < 4; ++k) {
-        average.add(made(-6.0, -40.0, Bound::Reading, 40.0, 2000.0));
+        average.add(made(-6.0, -40.0, Bound::Reading, 40.0, 20.0), "unit");
     }
     EXPECT_EQ(average.count(), 4);
-    EXPECT_NEAR(average.value()->fundamentalDbfs, -6.0, 1e-9);
+    EXPECT_NEAR(average.value()->fundamentalDbfs.value, -6.0, 1e-9);
     EXPECT_EQ(average.value()->thdDb.bound, Bound::Reading);
+}
+
+// The average holds one signal: after a change of rate (another source key) or a tone
+// that moved (20 kHz, then 3 kHz), it starts again rather than averaging 17166.7 Hz.
+TEST(MeasurementAverage, StartsAgainForAnotherSourceOrAnotherTone) {
+    MeasurementAverage average;
+    average.setLength(16);
+    for (int k = 0; k < 5; ++k) {
+        average.add(made(-3.0, -40.0, Bound::Reading, 40.0, 200.0), "unit|rate 0");
+    }
+    average.add(made(-3.0, -40.0, Bound::Reading, 40.0, 200.0), "unit|rate 1");
+    EXPECT_EQ(average.count(), 1);
+    average.add(made(-3.0, -40.0, Bound::Reading, 40.0, 30.0), "unit|rate 1");
+    EXPECT_EQ(average.count(), 1);
+    EXPECT_NEAR(average.value()->fundamentalBin.value, 30.0, 1e-12);
 }
 
 } // namespace
