@@ -174,7 +174,8 @@ std::string dbfsText(double dbfs) {
 }
 
 // The batch's true levels, when the extras hold this batch's samples.
-const measure::LineLevels* levelsOf(const state::Context& c, const measure::SpectrumExtras* extras) {
+const measure::LineLevels* levelsOf(const state::Context& c,
+                                    const measure::SpectrumExtras* extras) {
     if (extras == nullptr || extras->half() != c.m.SampleCount / 2) {
         return nullptr;
     }
@@ -228,9 +229,10 @@ std::string readoutText(const state::Context& c, int bin, const measure::Spectru
 }
 
 std::string markerDifferenceText(const state::Context& c, const measure::SpectrumExtras& extras) {
-    const auto d = levelsOf(c, &extras) != nullptr ? extras.markerDifference()
-                                                    : measure::markerDifference(extras.markers(),
-                                                                                [](int) { return std::optional<double>(); });
+    const auto d = levelsOf(c, &extras) != nullptr
+                       ? extras.markerDifference()
+                       : measure::markerDifference(extras.markers(),
+                                                   [](int) { return std::optional<double>(); });
     if (!hasBatch(c) || !d) {
         return {};
     }
@@ -241,7 +243,8 @@ std::string markerDifferenceText(const state::Context& c, const measure::Spectru
     } else {
         out += number(d->bins, 0, std::chars_format::fixed) + " bins";
     }
-    out += "   " + (d->db ? number(*d->db, 1, std::chars_format::fixed) + " dB" : std::string("no level"));
+    out += "   " +
+           (d->db ? number(*d->db, 1, std::chars_format::fixed) + " dB" : std::string("no level"));
     return out;
 }
 
@@ -285,8 +288,8 @@ std::string spectrumCsv(const state::Context& c, const measure::SpectrumExtras* 
         return nothingToMeasure();
     }
     const auto rate = shownSampleRate(c);
-    std::string header = headerLine(c.shown.source, rate, c.m.SampleCount, isoTime(c.shown.when),
-                                    c.shown.amplified);
+    std::string header =
+        headerLine(c.shown.source, rate, c.m.SampleCount, isoTime(c.shown.when), c.shown.amplified);
     const int half = c.m.SampleCount / 2;
     const bool usable = extras != nullptr && extras->live() != nullptr && extras->half() == half;
     if (!usable) {

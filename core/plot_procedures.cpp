@@ -114,8 +114,8 @@ void drawMarkers(state::Context& c, const measure::Markers& markers) {
         const double x = drawnX(c.m, *bin);
         c.main.canvas().line(x, top, x, bottom, color);
         const double right = c.m.PlotLeft + c.m.PlotWidth;
-        const double labelX =
-            x + 8 * tk::kTwipsPerPixel <= right ? x + 2 * tk::kTwipsPerPixel : x - 8 * tk::kTwipsPerPixel;
+        const double labelX = x + 8 * tk::kTwipsPerPixel <= right ? x + 2 * tk::kTwipsPerPixel
+                                                                  : x - 8 * tk::kTwipsPerPixel;
         drawLetter(c.main.canvas(), letter, labelX, top + 2 * tk::kTwipsPerPixel, color);
     };
     draw(markers.a, 'A', kMarkerAColor);

@@ -161,10 +161,10 @@ protected:
         const auto rows = lines(run.out);
         EXPECT_EQ(rows.size(), 1024u);
         EXPECT_EQ(rows.at(0), "bin,magnitude");
-        std::vector<double> values{0.0}; // values[bin]
+        std::vector<double> values{0.0}; // values[bin] as the engine indexes them (1 holds DC)
         for (std::size_t bin = 1; bin < rows.size(); ++bin) {
             const auto comma = rows[bin].find(',');
-            EXPECT_EQ(rows[bin].substr(0, comma), std::to_string(bin));
+            EXPECT_EQ(rows[bin].substr(0, comma), std::to_string(bin - 1)) << "bins count from 0";
             values.push_back(std::strtod(rows[bin].c_str() + comma + 1, nullptr));
         }
         return values;
@@ -357,11 +357,36 @@ TEST_F(AnalyseTest, MeasureJsonGivesEachFileItsFiguresWithTheRateOfItsDescriptio
     ASSERT_EQ(rows[1].back(), ',');
     const std::string own = rows[1].substr(0, rows[1].size() - 1);
     const std::string unknown = rows[2];
-    const std::vector<std::string> keys{
-        "file",           "rate_hz",          "samples",  "fundamental_bin",
-        "fundamental_hz", "fundamental_dbfs", "dc",       "thd_db",
-        "thd_percent",    "snr_db",           "sinad_db", "sfdr_db",
-        "enob_bits",      "harmonics"};
+    const std::vector<std::string> keys{"file",
+                                        "rate_hz",
+                                        "samples",
+                                        "clipped",
+                                        "fundamental_hz",
+                                        "fundamental_hz_u",
+                                        "fundamental_bin",
+                                        "fundamental_bin_u",
+                                        "fundamental_dbfs",
+                                        "fundamental_dbfs_u",
+                                        "dc",
+                                        "dc_u",
+                                        "thd_db",
+                                        "thd_db_u",
+                                        "thd_percent",
+                                        "thd_percent_u",
+                                        "snr_db",
+                                        "snr_db_u",
+                                        "sinad_db",
+                                        "sinad_db_u",
+                                        "sfdr_db",
+                                        "sfdr_db_u",
+                                        "enob_bits",
+                                        "enob_bits_u",
+                                        "enob_full_scale_bits",
+                                        "enob_full_scale_bits_u",
+                                        "floor_dbc",
+                                        "harmonics",
+                                        "other_lines",
+                                        "notes"};
     EXPECT_EQ(topKeys(own), keys);
     EXPECT_EQ(topKeys(unknown), keys);
 
@@ -373,15 +398,19 @@ TEST_F(AnalyseTest, MeasureJsonGivesEachFileItsFiguresWithTheRateOfItsDescriptio
     EXPECT_NEAR(std::stod(jsonValue(own, "fundamental_hz")), bin * 1150000.0 / 1024, 0.01);
     EXPECT_NEAR(std::stod(jsonValue(own, "fundamental_dbfs")), 20 * std::log10(100 / 127.5), 0.2);
     EXPECT_NEAR(std::stod(jsonValue(own, "dc")), 120.0, 0.1);
-    EXPECT_NEAR(std::stod(jsonValue(own, "thd_db")), -30.0, 1.0);
-    EXPECT_NEAR(std::stod(jsonValue(own, "sfdr_db")), 30.0, 1.0);
-    EXPECT_NE(own.find("\"harmonics\": [{\"order\": 2, \"bin\": 100.7"), std::string::npos) << own;
+    EXPECT_NEAR(std::stod(jsonValue(own, "thd_db")), -30.0,
+                4.0 * std::stod(jsonValue(own, "thd_db_u")));
+    EXPECT_NEAR(std::stod(jsonValue(own, "sfdr_db")), 30.0,
+                4.0 * std::stod(jsonValue(own, "sfdr_db_u")));
+    EXPECT_NE(own.find("\"harmonics\": [{\"order\": 2, \"hz\": 1131"), std::string::npos) << own;
+    EXPECT_NE(own.find("\"bin\": 100.7"), std::string::npos) << own;
+    EXPECT_EQ(jsonValue(own, "notes"), "[]");
     EXPECT_EQ(own.find("nan"), std::string::npos);
 
     EXPECT_EQ(jsonValue(unknown, "rate_hz"), "null");
     EXPECT_EQ(jsonValue(unknown, "fundamental_hz"), "null");
     EXPECT_NEAR(std::stod(jsonValue(unknown, "fundamental_bin")), 80.2, 0.01);
-    EXPECT_NE(unknown.find("\"order\": 2, \"bin\": 160."), std::string::npos) << unknown;
+    EXPECT_NE(unknown.find("\"order\": 2, \"hz\": null, \"bin\": 160."), std::string::npos) << unknown;
     EXPECT_NE(unknown.find("\"hz\": null"), std::string::npos);
     EXPECT_EQ(unknown.find("\"hz\": 1"), std::string::npos);
 }
@@ -394,10 +423,11 @@ TEST_F(AnalyseTest, MeasureTableTakesTheBatchAskedForFromEachFile) {
     const ProgramRun first = analyse({"measure", "12152001143008.TZA"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     EXPECT_EQ(first.out.rfind("file: 12152001143008.TZA\nrate: 1150000.000 Hz\nsamples: 1024\n"
-                              "fundamental: bin 50.37",
+                              "clipped: no\nfundamental: 5656",
                               0),
               0u)
         << first.out;
+    EXPECT_NE(first.out.find(" Hz (bin 50.37"), std::string::npos) << first.out;
     EXPECT_NE(first.out.find("\norder "), std::string::npos);
 
     const ProgramRun both =
@@ -405,8 +435,8 @@ TEST_F(AnalyseTest, MeasureTableTakesTheBatchAskedForFromEachFile) {
     ASSERT_EQ(both.exitCode, 0) << both.err;
     const auto blank = both.out.find("\n\nfile: 12152001143008.TZA\n");
     ASSERT_NE(blank, std::string::npos) << both.out;
-    EXPECT_NE(both.out.find("fundamental: bin 200.8"), std::string::npos) << both.out;
-    EXPECT_EQ(both.out.find("fundamental: bin 50.3"), std::string::npos) << both.out;
+    EXPECT_NE(both.out.find("(bin 200.8"), std::string::npos) << both.out;
+    EXPECT_EQ(both.out.find("(bin 50.3"), std::string::npos) << both.out;
     EXPECT_EQ(both.out.substr(0, blank + 1), both.out.substr(blank + 2));
 }
 

@@ -83,8 +83,8 @@ TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyWithTheDigitsABinsWidthSuppo
         EXPECT_EQ(core::readoutText(c(), k.bin), std::string(k.frequency) + "   1234")
             << k.pair << "/" << k.stride << "/" << k.bin;
     }
-    fromFile("16CA2030.W26", std::nullopt); // an unknown rate reads as bins
-    EXPECT_EQ(core::readoutText(c(), 18), "bin 18   1234");
+    fromFile("16CA2030.W26", std::nullopt); // an unknown rate reads as bins from 0 at DC
+    EXPECT_EQ(core::readoutText(c(), 18), "bin 17   1234");
     EXPECT_EQ(core::frequencyText(1.15e6, 1123.046875), "1.150 MHz");
     EXPECT_EQ(core::frequencyText(999, 0.5), "999.0 Hz");
 }
@@ -213,7 +213,8 @@ TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
     const auto unknown = linesOf(core::spectrumCsv(c()));
     EXPECT_EQ(unknown[0], "# 16CA2030.W26, rate unknown, batch 1024 samples, 2026-12-16 15:30:05");
     EXPECT_EQ(unknown[1], "bin,magnitude");
-    EXPECT_EQ(unknown[52].substr(0, 3), "51,");
+    EXPECT_EQ(unknown[2].substr(0, 2), "0,") << "DC is bin 0";
+    EXPECT_EQ(unknown[52].substr(0, 3), "50,");
 }
 
 TEST_F(MeasurementsTest, TheWaveformCsvHasIndexTimeAndValue) {

@@ -38,7 +38,7 @@ TEST_F(ShownBatchTest, EachFileReadsAtTheRateItsSlotPlaysItAt) {
         const auto rate = core::shownSampleRate(c());
         if (r.rate == 0) {
             EXPECT_EQ(rate, std::nullopt) << r.name << " in slot " << r.slot;
-            EXPECT_EQ(core::readoutText(c(), 20).rfind("bin 20   ", 0), 0u);
+            EXPECT_EQ(core::readoutText(c(), 20).rfind("bin 19   ", 0), 0u);
         } else {
             EXPECT_EQ(rate, r.rate) << r.name << " in slot " << r.slot;
         }

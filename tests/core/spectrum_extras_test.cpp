@@ -99,7 +99,8 @@ TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
     const double* values = core::analysedValues(c());
     const double batch = extras().live()[101];
     EXPECT_NEAR(values[101], std::sqrt((batch * batch * 4 + batch * batch) / 2), batch * 0.01);
-    EXPECT_NE(core::readoutText(c(), 101, &extras()).find("(average of 2 batches)"), std::string::npos);
+    EXPECT_NE(core::readoutText(c(), 101, &extras()).find("(average of 2 of 4 batches)"),
+              std::string::npos);
 
     // A redraw of the same batch (a display box clicked) does not count it again.
     mainForm().get<tk::CheckBox>("BarGraphOn").setValue(1);
@@ -107,7 +108,7 @@ TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
 
     const auto csv = linesOf(core::spectrumCsv(c(), &extras()));
     ASSERT_GT(csv.size(), 3u);
-    EXPECT_NE(csv[0].find("average of 2 batches"), std::string::npos) << csv[0];
+    EXPECT_NE(csv[0].find("average of 2 of 4 batches"), std::string::npos) << csv[0];
     EXPECT_EQ(csv[1], "frequency_hz,magnitude,average");
     const auto row = csv[1 + 101];
     std::istringstream fields(row);
@@ -178,13 +179,13 @@ TEST_F(SpectrumExtrasTest, MarkersAreDrawnAtTheirBinsAndTheirDifferenceIsReadOut
     const std::string readout = core::readoutText(c(), 150, &extras());
     const std::string difference = core::markerDifferenceText(c(), extras());
     EXPECT_NE(readout.find("\n" + difference), std::string::npos) << readout;
-    const double* v = core::analysedValues(c());
+    // The levels are the lines' own: a ripple of 2 counts against a tone of 100.
     const double width = core::binWidth(m(), *core::shownSampleRate(c()));
-    std::ostringstream expected;
-    expected.precision(1);
-    expected << std::fixed << 20 * std::log10(v[302] / v[101]) << " dB";
-    EXPECT_EQ(difference, "B \u2212 A: " + core::frequencyText(201 * width, width) + "   " +
-                              expected.str());
+    const std::string start = "B \u2212 A: " + core::frequencyText(201 * width, width) + "   ";
+    ASSERT_EQ(difference.substr(0, start.size()), start);
+    EXPECT_NEAR(std::stod(difference.substr(start.size())), 20 * std::log10(2.0 / 100.0), 0.15)
+        << difference;
+    EXPECT_NE(difference.find(" dB"), std::string::npos);
 
     // Off the trace while the display is expanded: not drawn.
     extras().markers().a = 40;

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "measure/measurement.h"
 #include "made_signal.h"
+#include "measure/measurement.h"
 
 namespace zentrova::measure {
 namespace {
@@ -121,8 +121,8 @@ struct Tally {
         ASSERT_TRUE(f.u) << what;
         ASSERT_GT(*f.u, 0.0) << what;
         const double away = (f.value - truth) / *f.u;
-        EXPECT_LT(std::abs(away), 5.0) << what << ": " << f.value << " ± " << *f.u << " against "
-                                       << truth;
+        EXPECT_LT(std::abs(away), 5.0)
+            << what << ": " << f.value << " ± " << *f.u << " against " << truth;
         z.push_back(away);
     }
     // A figure that may be a reading or, where it lies in the noise, a bound.
@@ -193,8 +193,9 @@ TEST_P(MeasuredCase, EveryReadingLiesWithinItsOwnUncertaintyOfTheTruth) {
         // Every spur made is found; any other line found is a harmonic above the ninth
         // (8-bit samples of a periodic signal make them), else it is a false alarm.
         for (const Spur& p : c.spurs) {
-            const auto found = std::find_if(m.otherLines.begin(), m.otherLines.end(),
-                                            [&](const OtherLine& o) { return std::abs(o.bin - p.bin) < 0.01; });
+            const auto found =
+                std::find_if(m.otherLines.begin(), m.otherLines.end(),
+                             [&](const OtherLine& o) { return std::abs(o.bin - p.bin) < 0.01; });
             ASSERT_NE(found, m.otherLines.end()) << "spur at " << p.bin;
             tally.reading(found->dbc, p.dbc, "spur");
         }
@@ -210,8 +211,8 @@ TEST_P(MeasuredCase, EveryReadingLiesWithinItsOwnUncertaintyOfTheTruth) {
             }
         }
     }
-    const auto within = std::count_if(tally.z.begin(), tally.z.end(),
-                                      [](double z) { return std::abs(z) <= 1.0; });
+    const auto within =
+        std::count_if(tally.z.begin(), tally.z.end(), [](double z) { return std::abs(z) <= 1.0; });
     const double share = static_cast<double>(within) / static_cast<double>(tally.z.size());
     EXPECT_GT(share, 0.55) << "the stated uncertainties are too small";
     EXPECT_LT(share, 0.85) << "the stated uncertainties are too large";
@@ -223,7 +224,13 @@ INSTANTIATE_TEST_SUITE_P(
     Batches, MeasuredCase,
     ::testing::Values(
         Case{"OffBinWithTwoHarmonics", 1024, 20000.0, 50.37, 120.0, 0.5, {{2, -30}, {3, -36}}},
-        Case{"HarmonicsThatFoldBack", 1024, 9765.625, 150.3, 100.0, 0.6, {{2, -35}, {4, -28}, {5, -38}}},
+        Case{"HarmonicsThatFoldBack",
+             1024,
+             9765.625,
+             150.3,
+             100.0,
+             0.6,
+             {{2, -35}, {4, -28}, {5, -38}}},
         Case{"LowLevelUnknownRate", 1024, std::nullopt, 201.71, 30.0, 0.6, {{3, -25}}},
         Case{"SpurAboveTheHarmonics", 1024, 20000.0, 80.5, 110.0, 0.5, {{2, -38}}, {{333.25, -32}}},
         Case{"NearHalfTheRate", 1024, 5000.0, 460.2, 90.0, 0.5, {{2, -30}, {3, -33}, {9, -34}}},
@@ -280,17 +287,41 @@ struct Crowded {
 TEST(MeasureBatch, HarmonicsThatFoldOntoAnotherLineMakeTheirFiguresUnmeasurable) {
     const double third = 1024 / 3.0;
     for (const Crowded& c : {
-             Crowded{"16 kHz at 48 kHz", third, {{2, -30}, {3, -40}}, {2, 3, 4, 5, 6, 7, 8, 9}, true,
+             Crowded{"16 kHz at 48 kHz",
+                     third,
+                     {{2, -30}, {3, -40}},
+                     {2, 3, 4, 5, 6, 7, 8, 9},
+                     true,
                      "h3 folds onto DC"},
-             Crowded{"a quarter of the rate", 256.0, {{2, -30}, {3, -30}}, {2, 3, 4, 5, 6, 7, 8, 9},
-                     true, "h2 folds onto half the rate"},
-             Crowded{"a fifth of the rate", 204.8, {{2, -60}, {3, -30}}, {2, 3, 4, 5, 6, 7, 8, 9},
-                     true, "h3 folds onto h2"},
-             Crowded{"a sixth of the rate", 1024 / 6.0, {{2, -40}}, {2, 3, 4, 5, 6, 7, 8, 9}, true,
-                     "h6 folds onto DC"},
-             Crowded{"h2 by half the rate", 256.3, {{2, -30}, {3, -30}}, {2}, false,
+             Crowded{"a quarter of the rate",
+                     256.0,
+                     {{2, -30}, {3, -30}},
+                     {2, 3, 4, 5, 6, 7, 8, 9},
+                     true,
                      "h2 folds onto half the rate"},
-             Crowded{"a clean tone at a third", third, {}, {2, 3, 4, 5, 6, 7, 8, 9}, true,
+             Crowded{"a fifth of the rate",
+                     204.8,
+                     {{2, -60}, {3, -30}},
+                     {2, 3, 4, 5, 6, 7, 8, 9},
+                     true,
+                     "h3 folds onto h2"},
+             Crowded{"a sixth of the rate",
+                     1024 / 6.0,
+                     {{2, -40}},
+                     {2, 3, 4, 5, 6, 7, 8, 9},
+                     true,
+                     "h6 folds onto DC"},
+             Crowded{"h2 by half the rate",
+                     256.3,
+                     {{2, -30}, {3, -30}},
+                     {2},
+                     false,
+                     "h2 folds onto half the rate"},
+             Crowded{"a clean tone at a third",
+                     third,
+                     {},
+                     {2, 3, 4, 5, 6, 7, 8, 9},
+                     true,
                      "h2 folds onto the fundamental"},
          }) {
         SCOPED_TRACE(c.name);
@@ -359,7 +390,9 @@ TEST(MeasureBatch, OtherLinesAreFittedWithTheToneAndKeptOffItsHarmonics) {
 // measured, and says why.
 TEST(MeasureBatch, ALineBesideAHarmonicMakesItUnmeasurable) {
     MadeSignal s;
-    s.lines = {{90.2, 100.0, 0.4}, {180.4, fromDbc(100.0, -40.0), 1.0}, {181.1, fromDbc(100.0, -20.0), 2.0}};
+    s.lines = {{90.2, 100.0, 0.4},
+               {180.4, fromDbc(100.0, -40.0), 1.0},
+               {181.1, fromDbc(100.0, -20.0), 2.0}};
     s.noise = 0.3;
     const Measurement m = measureBatch(s.make(2), 20000.0);
     EXPECT_EQ(m.harmonics[0].dbc.bound, Bound::Unmeasurable);
@@ -400,7 +433,8 @@ TEST(MeasureBatch, ToneOrNoiseIsDecidedAgainstTheNoiseAroundTheLine) {
         double lowPass;
         bool quantise;
     };
-    for (const Noise n : {Noise{0.0, true}, Noise{0.0, false}, Noise{0.9, true}, Noise{0.95, false}}) {
+    for (const Noise n :
+         {Noise{0.0, true}, Noise{0.0, false}, Noise{0.9, true}, Noise{0.95, false}}) {
         MadeSignal s;
         s.noise = 3.0;
         s.lowPass = n.lowPass;
@@ -424,7 +458,8 @@ TEST(MeasureBatch, ToneOrNoiseIsDecidedAgainstTheNoiseAroundTheLine) {
     small.noise = 0.5;
     small.lines = {{300.3, 0.5, std::nullopt}};
     for (unsigned seed = 1; seed <= 20; ++seed) {
-        const Measurement m = measureBatch(small.make(seed), 48000.0, state::SampleScale::floating());
+        const Measurement m =
+            measureBatch(small.make(seed), 48000.0, state::SampleScale::floating());
         EXPECT_NEAR(m.fundamentalDbfs.value, 20.0 * std::log10(0.5), 4.0 * *m.fundamentalDbfs.u);
     }
     EXPECT_THROW(measureBatch(std::vector<double>(1024, 128.0), std::nullopt), NoTone);

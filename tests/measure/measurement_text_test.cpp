@@ -83,7 +83,8 @@ TEST(MeasurementText, JsonCarriesUncertaintiesNullsBoundsAndNotesUnderAnyLocale)
     m.thdDb = Figure::unmeasurable();
     const std::string unknown = measurementJson(m, "W.W01");
     EXPECT_NE(unknown.find("\"rate_hz\": null"), std::string::npos);
-    EXPECT_NE(unknown.find("\"fundamental_hz\": null, \"fundamental_hz_u\": null"), std::string::npos);
+    EXPECT_NE(unknown.find("\"fundamental_hz\": null, \"fundamental_hz_u\": null"),
+              std::string::npos);
     EXPECT_NE(unknown.find("\"thd_db\": null, \"thd_db_u\": null"), std::string::npos);
 }
 
@@ -111,20 +112,21 @@ TEST(MeasurementText, NamesThatAreNotUtf8BecomeValidUtf8) {
 
 TEST(MeasurementText, TableGivesHzFirstEachFigureWithItsUncertaintyAndTheNotes) {
     const std::string table = measurementTable(handMade(), "A.TZA");
-    EXPECT_EQ(table.substr(0, table.find("order")),
-              "file: A.TZA\n"
-              "rate: 20000.000 Hz\n"
-              "samples: 1024\n"
-              "clipped: no\n"
-              "fundamental: 983.7898 \u00b1 0.0025 Hz (bin 50.37004 \u00b1 0.00013), -0.5000 \u00b1 "
-              "0.0021 dBFS\n"
-              "dc: 127.496 \u00b1 0.016 counts\n"
-              "thd: -38.8 \u00b1 0.5 dB (1.14 \u00b1 0.06 %)\n"
-              "snr: 48.10 \u00b1 0.20 dB\n"
-              "sinad: 29.00 \u00b1 0.10 dB\n"
-              "sfdr: > 44.00 dB\n"
-              "enob (tone): 4.525 \u00b1 0.017 bits\n"
-              "enob (8-bit full scale): 4.610 \u00b1 0.017 bits\n");
+    EXPECT_EQ(
+        table.substr(0, table.find("order")),
+        "file: A.TZA\n"
+        "rate: 20000.000 Hz\n"
+        "samples: 1024\n"
+        "clipped: no\n"
+        "fundamental: 983.7898 \u00b1 0.0025 Hz (bin 50.37004 \u00b1 0.00013), -0.5000 \u00b1 "
+        "0.0021 dBFS\n"
+        "dc: 127.496 \u00b1 0.016 counts\n"
+        "thd: -38.8 \u00b1 0.5 dB (1.14 \u00b1 0.06 %)\n"
+        "snr: 48.10 \u00b1 0.20 dB\n"
+        "sinad: 29.00 \u00b1 0.10 dB\n"
+        "sfdr: > 44.00 dB\n"
+        "enob (tone): 4.525 \u00b1 0.017 bits\n"
+        "enob (8-bit full scale): 4.610 \u00b1 0.017 bits\n");
     EXPECT_NE(table.find("    2        1967.6      100.7  -40.00 \u00b1 0.12\n"), std::string::npos)
         << table;
     EXPECT_NE(table.find("    3        2951.4      151.1  cannot be measured at this frequency\n"),

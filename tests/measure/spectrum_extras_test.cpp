@@ -66,8 +66,8 @@ TEST(SpectrumAverage, IsThePowerMeanOfTheLastBatchesAndForgetsTheOldest) {
 std::vector<double> analysedNoisyTone(state::ZentrovaModule1& m, std::mt19937& random) {
     std::normal_distribution<double> noise(0.0, 6.0);
     for (int n = 0; n < 1024; ++n) {
-        const double v = 127.5 + 80.0 * std::sin(2 * std::numbers::pi * 100.3 * n / 1024) +
-                         noise(random);
+        const double v =
+            127.5 + 80.0 * std::sin(2 * std::numbers::pi * 100.3 * n / 1024) + noise(random);
         m.Samples[static_cast<std::size_t>(n + 1)] =
             static_cast<state::Int16>(std::clamp(std::lround(v), 0L, 255L));
     }
@@ -207,8 +207,9 @@ TEST(LineLevels, ReadTheTrueLevelWhateverThePhaseAndWhereTheLineFalls) {
     for (int k = 0; k < 8; ++k) {
         const double phase = k * std::numbers::pi / 4.0;
         const double offset = k / 8.0;
-        const LineLevels levels(tones({{100.0 + offset, 50.0, phase}, {173.0 + offset / 2, 50.0, -phase}}),
-                                state::SampleScale::eightBit());
+        const LineLevels levels(
+            tones({{100.0 + offset, 50.0, phase}, {173.0 + offset / 2, 50.0, -phase}}),
+            state::SampleScale::eightBit());
         const auto a = levels.dbfsNear(100);
         const auto b = levels.dbfsNear(173);
         ASSERT_TRUE(a && b);
@@ -218,7 +219,8 @@ TEST(LineLevels, ReadTheTrueLevelWhateverThePhaseAndWhereTheLineFalls) {
                       levels.strongestBin(2, 500) == 173 || levels.strongestBin(2, 500) == 174,
                   true);
     }
-    EXPECT_FALSE(LineLevels(std::vector<double>(1024, 127.0), state::SampleScale::eightBit()).dbfsNear(40));
+    EXPECT_FALSE(
+        LineLevels(std::vector<double>(1024, 127.0), state::SampleScale::eightBit()).dbfsNear(40));
 }
 
 TEST(Markers, GiveTheirDifferenceInBinsAndTheLinesTrueLevels) {
@@ -250,11 +252,14 @@ TEST(SpectrumExtras, PeakHoldOfLevelsHoldsOneSignal) {
     SpectrumExtras extras;
     extras.setPeakHold(true);
     const auto values = flat(512, 10.0);
-    extras.land(1, "a", values.data(), 512, tones({{80.0, 40.0, 0.0}}), state::SampleScale::eightBit());
-    extras.land(2, "a", values.data(), 512, tones({{80.0, 20.0, 1.0}}), state::SampleScale::eightBit());
+    extras.land(1, "a", values.data(), 512, tones({{80.0, 40.0, 0.0}}),
+                state::SampleScale::eightBit());
+    extras.land(2, "a", values.data(), 512, tones({{80.0, 20.0, 1.0}}),
+                state::SampleScale::eightBit());
     ASSERT_TRUE(extras.heldDbfs(80));
     EXPECT_NEAR(*extras.heldDbfs(80), 20.0 * std::log10(40.0 / 127.5), 0.02);
-    extras.land(3, "b", values.data(), 512, tones({{80.0, 20.0, 1.0}}), state::SampleScale::eightBit());
+    extras.land(3, "b", values.data(), 512, tones({{80.0, 20.0, 1.0}}),
+                state::SampleScale::eightBit());
     EXPECT_NEAR(*extras.heldDbfs(80), 20.0 * std::log10(20.0 / 127.5), 0.02);
 }
 
@@ -266,7 +271,8 @@ Measurement made(double dbfs, double thd, Bound thdBound, double snr, double bin
     m.fundamentalHz = Figure::reading(bin * 100.0, 0.1);
     m.fundamentalDbfs = Figure::reading(dbfs, 0.01);
     m.dc = Figure::reading(128.0, 0.01);
-    m.thdDb = {thd, thdBound, thdBound == Bound::Reading ? std::optional<double>(0.2) : std::nullopt};
+    m.thdDb = {thd, thdBound,
+               thdBound == Bound::Reading ? std::optional<double>(0.2) : std::nullopt};
     m.snrDb = Figure::reading(snr, 0.2);
     m.sinadDb = Figure::reading(snr, 0.2);
     m.sfdrDb = thdBound == Bound::Reading ? Figure::reading(-thd, 0.2) : Figure::above(-thd);

@@ -194,7 +194,7 @@ TEST_F(SpectrumExtrasView, MarkersSnapToTheToneAndTheReadoutGivesTheirDifference
     EXPECT_TRUE(readout.contains(" dB")) << readout.toStdString();
     // The CSV says where they stand.
     const std::string csv = tools->csvOf(PlotTools::Plot::Spectrum);
-    EXPECT_NE(csv.find("# marker A: 20 kHz (bin 19)\n"), std::string::npos) << csv.substr(0, 300);
+    EXPECT_NE(csv.find("# marker A: 20 kHz (bin 18)\n"), std::string::npos) << csv.substr(0, 300);
 
     tools->clearMarkers();
     EXPECT_EQ(pixelsOf(core::kMarkerAColor), 0);
@@ -231,15 +231,23 @@ TEST_F(SpectrumExtrasView, TheMeasurementsWindowFollowsEachBatchAndCopiesItsText
     EXPECT_TRUE(w->text().contains("thd: ")) << w->text().toStdString();
 
     // Averaged with the spectrum, batch by batch; a redraw is not a batch.
+    // The text follows at the display's pace, not within the batch's own handling.
+    const auto shows = [w](const char* start) {
+        for (int k = 0; k < 100 && !w->text().startsWith(start); ++k) {
+            QTest::qWait(10);
+        }
+        return w->text().startsWith(start);
+    };
     tools->setAverage(4);
-    EXPECT_TRUE(w->text().startsWith("Average of 1 of 4 batches\n")) << w->text().toStdString();
+    EXPECT_TRUE(shows("Average of 1 of 4 batches\n")) << w->text().toStdString();
     takeBatch();
     takeBatch();
-    EXPECT_TRUE(w->text().startsWith("Average of 3 of 4 batches\n")) << w->text().toStdString();
+    EXPECT_TRUE(shows("Average of 3 of 4 batches\n")) << w->text().toStdString();
     click(mainForm().get<tk::CheckBox>("BarGraphOn"));
-    EXPECT_TRUE(w->text().startsWith("Average of 3 of 4 batches\n")) << w->text().toStdString();
+    QTest::qWait(80);
+    EXPECT_TRUE(shows("Average of 3 of 4 batches\n")) << w->text().toStdString();
     tools->restartAverage();
-    EXPECT_TRUE(w->text().startsWith("Average of 1 of 4 batches\n")) << w->text().toStdString();
+    EXPECT_TRUE(shows("Average of 1 of 4 batches\n")) << w->text().toStdString();
 
     w->copy();
     EXPECT_EQ(QApplication::clipboard()->text(), w->text());
@@ -247,7 +255,7 @@ TEST_F(SpectrumExtrasView, TheMeasurementsWindowFollowsEachBatchAndCopiesItsText
     // The main window stays usable while it is open.
     takeBatch();
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->text().startsWith("Average of 2 of 4 batches\n")) << w->text().toStdString();
+    EXPECT_TRUE(shows("Average of 2 of 4 batches\n")) << w->text().toStdString();
 }
 
 TEST_F(SpectrumExtrasView, TheMeasurementsWindowSaysWhenThereIsNothingToMeasure) {
