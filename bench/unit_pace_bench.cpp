@@ -17,6 +17,7 @@
 #include <linux/ppdev.h>
 #include <memory>
 #include <string>
+#include <sys/ioctl.h>
 
 #include "core/app.h"
 #include "disk/playback.h"

@@ -239,30 +239,42 @@ TEST(CaptureFaultTest, ARecordingInTheOutputFolderIsKeptAndNotCounted) {
     }
 }
 
+// What the unit was asked for, kept beyond the unit (which the capture's program owns).
+struct UnitSeen {
+    std::vector<long> batches; // the samples of each batch, in order
+    long samples = 0;          // of the batch in progress
+    int channel = 0;
+    int rateCommand = 0;
+    int fosc = -1;
+
+    std::vector<long> taken() const {
+        std::vector<long> all = batches;
+        if (samples > 0) {
+            all.push_back(samples);
+        }
+        return all;
+    }
+};
+
 // The simulated unit, counting the samples of each batch it is asked for (the sample
 // ends between two starts).
 class BatchCountingUnit : public link::SimulatedUnit {
 public:
+    explicit BatchCountingUnit(UnitSeen& seen) : seen_(seen) {}
     void Out32(std::int16_t address, std::int16_t value) override {
-        if (value == 8 && samples_ > 0) {
-            batches.push_back(samples_);
-            samples_ = 0;
+        if (value == 8 && seen_.samples > 0) {
+            seen_.batches.push_back(seen_.samples);
+            seen_.samples = 0;
         }
-        samples_ += value == 4 ? 1 : 0;
+        seen_.samples += value == 4 ? 1 : 0;
         SimulatedUnit::Out32(address, value);
+        seen_.channel = channel();
+        seen_.rateCommand = rateCommand();
+        seen_.fosc = fosc();
     }
-    std::vector<long> taken() const {
-        std::vector<long> all = batches;
-        if (samples_ > 0) {
-            all.push_back(samples_);
-        }
-        return all;
-    }
-
-    std::vector<long> batches;
 
 private:
-    long samples_ = 0;
+    UnitSeen& seen_;
 };
 
 struct TakenCase {
@@ -284,21 +296,16 @@ TEST_P(CaptureTakesTest, OnlyTheBatchesItSaves) {
     args.push_back(out.path().string());
     CaptureOptions options = parseCaptureOptions(args);
     options.dataDir = ZENTROVA_DATA_DIR;
-    BatchCountingUnit* unit = nullptr;
-    options.openPort = [&unit](state::Int16) {
-        auto u = std::make_unique<BatchCountingUnit>();
-        unit = u.get();
-        return u;
-    };
+    UnitSeen seen;
+    options.openPort = [&seen](state::Int16) { return std::make_unique<BatchCountingUnit>(seen); };
     ::testing::internal::CaptureStdout();
     EXPECT_EQ(runCapture(options), 0);
     ::testing::internal::GetCapturedStdout();
-    ASSERT_NE(unit, nullptr);
-    EXPECT_EQ(unit->taken(), (std::vector<long>{2048, 2048, 2048}));
+    EXPECT_EQ(seen.taken(), (std::vector<long>{2048, 2048, 2048}));
     EXPECT_EQ(batchFiles(out.path()).size(), 3u);
-    EXPECT_EQ(unit->channel(), GetParam().channel);
-    EXPECT_EQ(unit->rateCommand(), GetParam().rateCommand);
-    EXPECT_EQ(unit->fosc(), GetParam().fosc);
+    EXPECT_EQ(seen.channel, GetParam().channel);
+    EXPECT_EQ(seen.rateCommand, GetParam().rateCommand);
+    EXPECT_EQ(seen.fosc, GetParam().fosc);
 }
 
 INSTANTIATE_TEST_SUITE_P(
