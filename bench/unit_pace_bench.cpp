@@ -208,6 +208,7 @@ void BM_PlaybackCpu(benchmark::State& state) {
     bytes += "\r\n";
     std::ofstream(program.work() / name, std::ios::binary) << bytes;
     c.m.SlotPath[2] = program.files().programPath(program.work() / name);
+    c.m.SlotFile[2] = c.m.SlotPath[2];
     c.m.SlotName[2] = name;
     c.m.SlotBytes[2] = static_cast<zentrova::state::Int32>(bytes.size() - 2);
     c.m.PendingSlot = 2;
