@@ -1,6 +1,6 @@
 #pragma once
-// Texts that tell the user why a parallel port cannot be used through ppdev, and what
-// to do about it.
+// Texts that tell the user why a parallel port cannot be used through ppdev, or why a
+// real port failed under an operation, and what to do about it.
 
 #include <cstdint>
 #include <string>
