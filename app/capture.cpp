@@ -1,7 +1,8 @@
 // zentrova-analyse capture: starts the analyser without a window in a temporary working
 // folder, chooses the unit, rate, channel and Sync through the window's own handlers,
-// and takes each batch with Single Plot and Save Next Batch ticked, so the reset, the
-// acquisition and the file are exactly the window's. Each file is then moved into the
+// resets the unit and takes each batch with Save Next Batch ticked, so the reset, the
+// acquisition and the file are exactly the window's, and no batch is taken that is not
+// saved. Each file is then moved into the
 // output folder, never over a file that is there. The window names a file by the
 // second it was saved in; a batch waits until the second of the last file saved has
 // passed, so that no two batches share a name.
@@ -23,9 +24,11 @@
 #include "app/installed_data.h"
 #include "core/app.h"
 #include "disk/tza_file.h"
+#include "link/pause_scale.h"
 #include "link/port_factory.h"
 #include "link/run_controls.h"
 #include "link/unit_choice.h"
+#include "link/unit_reset.h"
 #include "platform/atomic_file.h"
 #include "platform/host_file_system.h"
 #include "platform/platform_failure.h"
@@ -258,6 +261,14 @@ CaptureOptions parseCaptureOptions(const std::vector<std::string>& args) {
                 static_cast<int>(number("--channel", valueAfter(arg, "--channel"), 10, 1, 2));
         } else if (hasOption(arg, "--count")) {
             o.count = number("--count", valueAfter(arg, "--count"), 10, 1, 1'000'000);
+        } else if (hasOption(arg, "--pause-scale")) {
+            const std::string text = valueAfter(arg, "--pause-scale");
+            const auto scale = link::parsePauseScale(text);
+            if (!scale) {
+                throw std::invalid_argument(
+                    "--pause-scale needs a number from 0.1 to 1000, not \"" + text + "\"");
+            }
+            o.pauseScale = *scale;
         } else if (hasOption(arg, "--data")) {
             o.dataDir = valueAfter(arg, "--data");
         } else {
@@ -301,7 +312,11 @@ int runCapture(const CaptureOptions& o) {
     bool simulated = false;
     core::App app({gate, machine, files, work.path(), workFolder,
                    [&o, &portNotice, &simulated](state::Int16 base) {
-                       auto port = o.openPort ? o.openPort(base) : link::openPort(o.port, base);
+                       link::PortSystem machine;
+                       machine.pacedSimulation = true; // a unit's pace, as in the window
+                       machine.pauseScale = o.pauseScale;
+                       auto port =
+                           o.openPort ? o.openPort(base) : link::openPort(o.port, base, machine);
                        portNotice = port->notice();
                        simulated = port->simulated();
                        return port;
@@ -333,18 +348,26 @@ int runCapture(const CaptureOptions& o) {
     auto& c = app.context();
     auto& main = app.mainForm();
     long written = 0;
+    // Each fault is said once: the first message of the window, or the error window's.
+    bool said = false;
     const auto fault = [&]() -> bool {
         if (!machine.messages.empty()) {
-            std::string text = machine.messages.front(); // its line breaks are CRs
-            std::replace(text.begin(), text.end(), '\r', '\n');
-            std::fprintf(stderr, "%s%s\n", written > 0 && ::isatty(STDERR_FILENO) ? "\n" : "",
-                         text.c_str());
+            if (!said) {
+                std::string text = machine.messages.front(); // its line breaks are CRs
+                std::replace(text.begin(), text.end(), '\r', '\n');
+                std::fprintf(stderr, "%s%s\n", written > 0 && ::isatty(STDERR_FILENO) ? "\n" : "",
+                             text.c_str());
+            }
+            said = true;
             return true;
         }
         if (app.errorForm().visible()) {
-            std::fprintf(stderr, "zentrova-analyse: a batch could not be saved: %s (%s)\n",
-                         app.errorForm().get<tk::Label>("Label2").caption().c_str(),
-                         app.errorForm().get<tk::Label>("Label7").caption().c_str());
+            if (!said) {
+                std::fprintf(stderr, "zentrova-analyse: a batch could not be saved: %s (%s)\n",
+                             app.errorForm().get<tk::Label>("Label2").caption().c_str(),
+                             app.errorForm().get<tk::Label>("Label7").caption().c_str());
+            }
+            said = true;
             return true;
         }
         return false;
@@ -356,24 +379,33 @@ int runCapture(const CaptureOptions& o) {
         std::fflush(stdout);
     };
 
-    // The choices, as a user would make them: each one resets the unit and takes a
-    // batch, which is not saved.
+    // The choices, as a user would make them, but without the batch each of them takes
+    // in the window, which capture would not save: the rate buttons take none while the
+    // analyser is loading, and the channel box's handler (a reset and a batch) is held
+    // back while it is ticked. The unit is reset before the first saved batch.
     gate.run([&] {
+        c.m.Loading = 1;
         if (o.unit == 1) {
             link::ZentrovaUnit_Click(c);
         } else {
             link::MarvixUnit_Click(c);
         }
+        if (o.rate != 1 && o.rate != 3) {
+            main.get<tk::OptionButton>("Option1", o.rate).select();
+        }
+        if (o.channel == 2) {
+            auto& channel = main.get<tk::CheckBox>("Channel");
+            channel.onClick(nullptr);
+            channel.tick();
+            c.m.ChannelCommand = 11;
+            channel.onClick([&c] { link::Channel_Click(c); });
+        }
+        if (o.sync) {
+            main.get<tk::CheckBox>("SyncButton").tick();
+        }
+        c.m.Loading = 0;
+        c.m.ResetNeeded = 1;
     });
-    if (!fault() && o.rate != 1 && o.rate != 3) {
-        gate.run([&] { main.get<tk::OptionButton>("Option1", o.rate).userClick(); });
-    }
-    if (!fault() && o.channel == 2) {
-        gate.run([&] { main.get<tk::CheckBox>("Channel").userClick(); });
-    }
-    if (o.sync) {
-        gate.run([&] { main.get<tk::CheckBox>("SyncButton").tick(); });
-    }
     if (fault()) {
         summary(1);
         return 1;
@@ -386,9 +418,15 @@ int runCapture(const CaptureOptions& o) {
         while (disk::tzaFileName(machine.now()) == lastSaved) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
+        // Save Next Batch takes one batch and saves it, after the reset the choices (or
+        // a failed batch) call for.
         gate.run([&] {
-            main.get<tk::CheckBox>("SaveIt").tick();
-            link::SinglePlot_Click(c);
+            if (c.m.ResetNeeded == 1) {
+                link::ResetUnit(c);
+            }
+            if (c.m.ResetNeeded == 0) {
+                main.get<tk::CheckBox>("SaveIt").tick();
+            }
         });
         const Collected batch = collect(work.path(), o.folder);
         written += static_cast<long>(batch.moved.size());

@@ -21,6 +21,7 @@ struct CaptureOptions {
     int channel = 1;
     long count = 1;
     bool sync = false;
+    double pauseScale = 1.0; // the settling pauses' scale, for a slow unit
     std::filesystem::path folder;
     std::filesystem::path dataDir; // the shipped support files; found when empty
     // Opens the port instead of the choice above, when set.
@@ -41,6 +42,6 @@ int runCapture(const CaptureOptions& options);
 inline constexpr const char* kCaptureUsage =
     "       zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]\n"
     "                [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]\n"
-    "                [--sync] OUT_FOLDER\n";
+    "                [--sync] [--pause-scale=X] OUT_FOLDER\n";
 
 } // namespace zentrova::app

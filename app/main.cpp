@@ -13,12 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/installed_data.h"
 #include "app/start_folder.h"
 #include "core/app.h"
+#include "link/pause_scale.h"
 #include "link/port_choice.h"
 #include "link/port_factory.h"
 #include "platform/host_file_system.h"
@@ -41,9 +43,13 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* kUsage =
-    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--workdir=DIR] [--data=DIR] [--check]\n"
+    "Usage: zentrova [--port=auto|sim|ppdev|direct] [--pause-scale=X] [--workdir=DIR]\n"
+    "                [--data=DIR] [--check]\n"
     "  --port     how the parallel port is reached (default auto: the parallel-port\n"
     "             driver where a port with the chosen base exists, else the simulated unit)\n"
+    "  --pause-scale  lengthens (or shortens) the unit's settling pauses by this factor,\n"
+    "             0.1 to 1000, for a unit slow to follow the port (default 1, or the\n"
+    "             pauseScale line of the [unit] group in ~/.config/zentrova/zentrova.conf)\n"
     "  --workdir  the working folder with the support files\n"
     "             (default $XDG_DATA_HOME/zentrova or ~/.local/share/zentrova)\n"
     "  --data     the shipped support files that seed a new working folder\n"
@@ -59,7 +65,31 @@ struct Options {
     fs::path dataDir;
     bool qtPlatformGiven = false;
     bool check = false;
+    std::optional<double> pauseScale; // given with --pause-scale
 };
+
+// The key of the pause scale in the user's own settings.
+const char* kPauseScaleKey = "unit/pauseScale";
+
+// The pause scale: the option's, else the user's settings', else 1.
+double pauseScale(const Options& options, const QSettings& settings) {
+    if (options.pauseScale) {
+        return *options.pauseScale;
+    }
+    if (!settings.contains(kPauseScaleKey)) {
+        return 1.0;
+    }
+    const std::string text = settings.value(kPauseScaleKey).toString().toStdString();
+    if (const auto scale = zentrova::link::parsePauseScale(text)) {
+        return *scale;
+    }
+    std::fprintf(stderr,
+                 "zentrova: pauseScale=%s in %s is not a number from %g to %g; the pauses "
+                 "keep their length\n",
+                 text.c_str(), settings.fileName().toLocal8Bit().constData(),
+                 zentrova::link::kLeastPauseScale, zentrova::link::kMostPauseScale);
+    return 1.0;
+}
 
 std::string valueOf(const std::string& arg, const std::string& prefix) {
     return arg.substr(prefix.size());
@@ -105,7 +135,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
             }
         } else if (arg == "--check") {
             options.check = true;
-        } else if (arg == "--workdir" || arg == "--data" || arg == "--port") {
+        } else if (arg.rfind("--pause-scale=", 0) == 0) {
+            options.pauseScale = zentrova::link::parsePauseScale(valueOf(arg, "--pause-scale="));
+            if (!options.pauseScale) {
+                std::fprintf(stderr, "zentrova: %s: the scale is a number from %g to %g\n%s",
+                             arg.c_str(), zentrova::link::kLeastPauseScale,
+                             zentrova::link::kMostPauseScale, kUsage);
+                exitCode = 2;
+                return false;
+            }
+        } else if (arg == "--workdir" || arg == "--data" || arg == "--port" ||
+                   arg == "--pause-scale") {
             return refused(arg, exitCode);
         } else if (arg.rfind("--port=", 0) == 0) {
             const auto choice = zentrova::link::parsePortChoice(valueOf(arg, "--port="));
@@ -178,10 +218,13 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     const auto portChoice = options.port;
+    zentrova::link::PortSystem machine;
+    machine.pauseScale = pauseScale(options, *userSettings);
+    machine.pacedSimulation = true; // the simulated unit delivers at a unit's pace
     zentrova::core::App app({gate, platform, files, folder->host, folder->programPath,
-                             [portChoice](zentrova::state::Int16 base) {
+                             [portChoice, machine](zentrova::state::Int16 base) {
                                  // Falling back to the simulated unit shows in the title.
-                                 return zentrova::link::openPort(portChoice, base);
+                                 return zentrova::link::openPort(portChoice, base, machine);
                              }});
     // The main, directory and demonstration windows may be enlarged; the error window
     // keeps its size.

@@ -11,6 +11,7 @@
 #include "core/main_window.h"
 #include "disk/analysis_start.h"
 #include "disk/month_names.h"
+#include "link/port_notice.h"
 #include "link/unit_choice.h"
 #include "platform/atomic_file.h"
 #include "state/settings_writer.h"
@@ -65,17 +66,34 @@ void emptySlots(state::Context& c) {
     }
 }
 
+// A port chosen with --port that cannot be used ends the start with its own message:
+// what failed and what to do first, not the message of a missing Windows library.
+[[noreturn]] void portFailure(state::Context& c, const std::string& reason) {
+    std::fprintf(stderr, "zentrova: the parallel port cannot be used: %s\n", reason.c_str());
+    c.platform.beep();
+    c.platform.messageBox(link::portStartFailureMessage(reason), tk::MsgIcon::Critical);
+    c.platform.endProgram(1);
+    throw tk::ProgramEnd{1}; // a platform that returns from its end still ends the start
+}
+
 void firstPortWrite(state::Context& c) {
     c.m.ErrorContext = "INPOUT32.DLL not found";
-    if (!c.port) {
-        c.port = c.openPort ? c.openPort(c.m.PortData) : nullptr;
+    try {
+        if (!c.port) {
+            c.port = c.openPort ? c.openPort(c.m.PortData) : nullptr;
+        }
+        if (c.port) {
+            c.port->Out32(c.m.PortData, 0);
+        }
+    } catch (const tk::Failure& failure) {
+        portFailure(c, failure.description());
     }
     if (!c.port) {
         throw tk::Failure(tk::failure_codes::DllLoad, "Error in loading DLL");
     }
-    c.port->Out32(c.m.PortData, 0);
     if (c.port->simulated()) {
         c.main.setCaption(std::string(kMainCaption) + kSimulatedTitle);
+        link::markSimulatedSource(c);
     }
 }
 

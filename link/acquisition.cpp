@@ -5,6 +5,7 @@
 #include "link/batch_saving.h"
 #include "link/port_exchange.h"
 #include "link/unit_rates.h"
+#include "toolkit/failure.h"
 
 namespace zentrova::link {
 
@@ -57,9 +58,13 @@ bool takeBatch(state::Context& c, int count) {
     return readSamples(c, port, count);
 }
 
-void failBatch(state::Context& c) {
+// `reason` is what a port that failed reported, in front of the message; empty when
+// the unit stopped answering.
+void failBatch(state::Context& c, const std::string& reason = "") {
     c.platform.beep();
-    c.platform.messageBox(batchFailureMessage(), tk::MsgIcon::Exclamation);
+    c.platform.messageBox(reason.empty() ? batchFailureMessage()
+                                         : reason + "\r\r" + batchFailureMessage(),
+                          tk::MsgIcon::Exclamation);
     c.main.get<tk::CheckBox>("ContinuousButton0").untick();
     c.main.get<tk::CheckBox>("SaveIt").untick();
     c.m.ResetNeeded = 1;
@@ -117,8 +122,14 @@ std::string batchFailureMessage() {
 void AcquireBatch(state::Context& c) {
     const bool saving = ticked(c, "SaveIt");
     const int count = saving || ticked(c, "SyncButton") ? 2048 : 1024;
-    if (!takeBatch(c, count)) {
-        failBatch(c);
+    try {
+        if (!takeBatch(c, count)) {
+            failBatch(c);
+            return;
+        }
+    } catch (const tk::Failure& failure) {
+        // The port itself failed: the exchange ends at its first failing call.
+        failBatch(c, failure.description());
         return;
     }
     noteBatch(c);

@@ -74,12 +74,15 @@ DirectPort::Reach DirectPort::reach(std::uint16_t base) {
     return port;
 }
 
-std::int16_t DirectPort::readStatus(const Reach&, std::uint16_t address) {
-    return io_.in(address);
+// The port instructions cannot fail once access is granted.
+int DirectPort::readStatus(const Reach&, std::uint16_t address, std::uint8_t& status) {
+    status = static_cast<std::uint8_t>(io_.in(address));
+    return 0;
 }
 
-void DirectPort::writeData(const Reach&, std::uint16_t address, std::uint8_t value) {
+int DirectPort::writeData(const Reach&, std::uint16_t address, std::uint8_t value) {
     io_.out(address, value);
+    return 0;
 }
 
 } // namespace zentrova::link

@@ -15,16 +15,20 @@ namespace {
 constexpr const char* kTryWithoutUnit =
     "To try the program without a unit, start it with --port=sim.";
 
-std::unique_ptr<toolkit::PortIO> simulatedAt(std::uint16_t base, std::string notice) {
+std::unique_ptr<toolkit::PortIO> simulatedAt(std::uint16_t base, std::string notice,
+                                             const PortSystem& system) {
     SimulatedUnit::Settings settings;
     settings.base = isStandardBase(base) ? base : kStandardBases[0];
     settings.notice = std::move(notice);
+    settings.paced = system.pacedSimulation;
+    settings.pauseScale = system.pauseScale;
     return std::make_unique<SimulatedUnit>(std::move(settings));
 }
 
 std::unique_ptr<toolkit::PortIO> ppdevAt(std::uint16_t base, const PortSystem& system) {
     PpdevCalls& calls = system.ppdev != nullptr ? *system.ppdev : kernelPpdevCalls();
     auto port = std::make_unique<PpdevPort>(calls, PpdevRoots{system.procRoot, system.devRoot});
+    port->setPauseScale(system.pauseScale);
     port->open(base);
     return port;
 }
@@ -32,6 +36,7 @@ std::unique_ptr<toolkit::PortIO> ppdevAt(std::uint16_t base, const PortSystem& s
 std::unique_ptr<toolkit::PortIO> directAt(std::uint16_t base, const PortSystem& system) {
     DirectIo& io = system.direct != nullptr ? *system.direct : machineDirectIo();
     auto port = std::make_unique<DirectPort>(io, listParports(system.procRoot));
+    port->setPauseScale(system.pauseScale);
     port->open(base);
     return port;
 }
@@ -77,7 +82,7 @@ std::unique_ptr<toolkit::PortIO> openPort(PortChoice choice, std::int16_t base,
     try {
         switch (choice) {
         case PortChoice::Simulated:
-            return simulatedAt(address, "");
+            return simulatedAt(address, "", system);
         case PortChoice::Ppdev:
             return ppdevAt(address, system);
         case PortChoice::Direct:
@@ -94,9 +99,10 @@ std::unique_ptr<toolkit::PortIO> openPort(PortChoice choice, std::int16_t base,
         // Without any port there is nothing to mend, and the title says which unit
         // answers; a port that is there but cannot be used is told.
         if (!machineHasParport(system)) {
-            return simulatedAt(address, "");
+            return simulatedAt(address, "", system);
         }
-        return simulatedAt(address, unusedPortNotice(address, failure.description(), system));
+        return simulatedAt(address, unusedPortNotice(address, failure.description(), system),
+                           system);
     }
 }
 

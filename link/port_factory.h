@@ -19,6 +19,12 @@ struct PortSystem {
     std::filesystem::path devRoot = kDeviceRoot;
     PpdevCalls* ppdev = nullptr; // the kernel's calls when null
     DirectIo* direct = nullptr;  // the machine's port instructions when null
+    // The user's scale of the settling pauses (1: about 20 ns an empty loop pass).
+    double pauseScale = 1.0;
+    // The simulated unit takes a unit's time, as in the programs (SimulatedUnit::
+    // Settings::paced); otherwise it answers at once, for measuring the software's own
+    // cost.
+    bool pacedSimulation = false;
 };
 
 // Opens the chosen backend for a base. ppdev and direct throw toolkit::Failure with

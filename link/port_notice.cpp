@@ -1,5 +1,7 @@
 #include "link/port_notice.h"
 
+#include "toolkit/color.h"
+
 namespace zentrova::link {
 
 std::string simulatedStandInMessage(const std::string& notice) {
@@ -20,6 +22,19 @@ void tellWhySimulated(state::Context& c) {
     }
     c.platform.beep();
     c.platform.messageBox(simulatedStandInMessage(notice), toolkit::MsgIcon::Exclamation);
+}
+
+void markSimulatedSource(state::Context& c) {
+    auto& mode = c.main.get<toolkit::Label>("Active0");
+    mode.setCaption(kSimulatedModeCaption);
+    mode.setForeColor(toolkit::colors::Red);
+    mode.setToolTip("The simulated unit is the data source: no unit answers on the port, and "
+                    "what is shown is its built-in signal, no measurement ");
+}
+
+std::string portStartFailureMessage(const std::string& reason) {
+    return reason + "\r\r" +
+           "The analyser has not started: the port it was told to use cannot be used.";
 }
 
 } // namespace zentrova::link

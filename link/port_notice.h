@@ -17,4 +17,13 @@ std::string simulatedStandInMessage(const std::string& notice);
 // beep and shows the message with the exclamation icon; otherwise does nothing.
 void tellWhySimulated(state::Context& c);
 
+// The mode label of the unit while the simulated unit is the port: "SIM Mode" in red,
+// so that its tone is not read as a unit's signal while it is the source.
+inline constexpr const char* kSimulatedModeCaption = "SIM Mode";
+void markSimulatedSource(state::Context& c);
+
+// The fatal message of a start whose chosen port cannot be used: what failed and what
+// to do first (the reason the port gave), then that the program has not started.
+std::string portStartFailureMessage(const std::string& reason);
+
 } // namespace zentrova::link

@@ -48,7 +48,36 @@ std::string claimFailureMessage(const std::string& device, int error) {
     if (error == EBUSY) {
         return heldByDriver(device);
     }
+    if (error == ENXIO) {
+        return device + " cannot be claimed: " + reason(error) +
+               ". The driver gives this when another program holds the port (close it, or the "
+               "other copy of this program), or when the port has gone (its card or adapter "
+               "removed, or parport_pc unloaded: \"sudo modprobe parport_pc\" loads it again).";
+    }
     return device + " cannot be claimed: " + reason(error) + ".";
+}
+
+std::string operationFailureMessage(const std::string& device, bool reading, int error) {
+    const std::string what = device +
+                             (reading ? " failed as its status register was read: "
+                                      : " failed as its data register was written: ") +
+                             reason(error) + ".";
+    switch (error) {
+    case ENODEV:
+    case ENXIO:
+        return what + " The port has gone: its card or adapter was removed, or its driver "
+                      "unloaded. Once it is back, the next Single Plot opens it again.";
+    case EIO:
+        return what + " The port's hardware did not answer the driver. Check the port and its "
+                      "adapter; the next Single Plot opens it again.";
+    default:
+        return what + " The next Single Plot opens the port again.";
+    }
+}
+
+std::string lostPortMessage(const std::string& device) {
+    return (device.empty() ? std::string("The port") : device) +
+           " failed and cannot be opened again:";
 }
 
 } // namespace zentrova::link

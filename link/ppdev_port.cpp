@@ -88,14 +88,28 @@ PpdevPort::Reach PpdevPort::openDevice(int number) {
     return port;
 }
 
-std::int16_t PpdevPort::readStatus(const Reach& port, std::uint16_t) {
-    unsigned char status = 0;
-    return calls_.ioctl(port.handle, PPRSTATUS, &status) == 0 ? status : toolkit::kFloatingBus;
+int PpdevPort::readStatus(const Reach& port, std::uint16_t, std::uint8_t& status) {
+    unsigned char byte = 0;
+    const int error = calls_.ioctl(port.handle, PPRSTATUS, &byte);
+    status = byte;
+    return -error;
 }
 
-void PpdevPort::writeData(const Reach& port, std::uint16_t, std::uint8_t value) {
+int PpdevPort::writeData(const Reach& port, std::uint16_t, std::uint8_t value) {
     unsigned char data = value;
-    calls_.ioctl(port.handle, PPWDATA, &data);
+    return -calls_.ioctl(port.handle, PPWDATA, &data);
+}
+
+void PpdevPort::letGo(const Reach& port) {
+    for (auto it = claimed_.begin(); it != claimed_.end(); ++it) {
+        if (it->second == port.handle) {
+            // The driver refuses the release of a port that has gone; closing is enough.
+            calls_.ioctl(port.handle, PPRELEASE, nullptr);
+            calls_.close(port.handle);
+            claimed_.erase(it);
+            return;
+        }
+    }
 }
 
 } // namespace zentrova::link

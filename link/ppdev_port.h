@@ -33,8 +33,9 @@ public:
 
 private:
     Reach reach(std::uint16_t base) override;
-    std::int16_t readStatus(const Reach& port, std::uint16_t address) override;
-    void writeData(const Reach& port, std::uint16_t address, std::uint8_t value) override;
+    int readStatus(const Reach& port, std::uint16_t address, std::uint8_t& status) override;
+    int writeData(const Reach& port, std::uint16_t address, std::uint8_t value) override;
+    void letGo(const Reach& port) override;
     Reach openDevice(int number);
 
     PpdevCalls& calls_;

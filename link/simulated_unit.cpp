@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "link/base_text.h"
+#include "link/busy_wait.h"
 
 namespace zentrova::link {
 
@@ -13,7 +14,6 @@ constexpr std::uint8_t kIdleLeft = 0x78;        // a command has been released
 constexpr std::uint8_t kFoscOne = 0xF0;         // Fosc step answer for state 1
 constexpr std::uint8_t kNoUnitStatus = 0x80;    // status inputs all low, Busy inverted
 constexpr std::uint32_t kTapeLength = 1u << 14; // a power of two, above kCaptureLength
-constexpr std::uint32_t kTapeMask = kTapeLength - 1;
 
 } // namespace
 
@@ -31,12 +31,36 @@ std::int16_t SimulatedUnit::Inp32(std::int16_t address) {
     if (address != statusAddress_) {
         return kNoUnitStatus;
     }
+    if (settings_.paced) {
+        pace_.access();
+        if (captureReady_ && phase_ == Phase::LowHalf) {
+            // The unit answers once its capture is sampled.
+            pace_.waitUntil(*captureReady_);
+            captureReady_.reset();
+        }
+    }
     return faults_.silent ? faults_.silentStatus : status_;
+}
+
+void SimulatedUnit::settle(long passes) {
+    if (settings_.paced) {
+        pace_.owe(passesDuration(passes, settings_.pauseScale));
+    }
+}
+
+std::chrono::nanoseconds SimulatedUnit::captureTime() const {
+    return std::chrono::nanoseconds(std::llround(kCaptureLength / sampleRate() * 1e9));
 }
 
 void SimulatedUnit::Out32(std::int16_t address, std::int16_t value) {
     const auto lines = static_cast<std::uint8_t>(value & 0xFF);
-    if (address != dataAddress_ || lines == lines_) {
+    if (address != dataAddress_) {
+        return;
+    }
+    if (settings_.paced) {
+        pace_.access();
+    }
+    if (lines == lines_) {
         return;
     }
     lines_ = lines;
@@ -50,6 +74,7 @@ std::string SimulatedUnit::description() const {
 }
 
 void SimulatedUnit::follow(std::uint8_t lines) {
+    captureReady_.reset();
     if (phase_ == Phase::Quiet && lines != 8) {
         return;
     }
@@ -125,13 +150,13 @@ void SimulatedUnit::release() {
 }
 
 void SimulatedUnit::showLow() {
-    const std::uint8_t value = capture_[(captureStart_ + sample_) & kTapeMask];
+    const std::uint8_t value = capture_[captureStart_ + static_cast<std::uint32_t>(sample_)];
     status_ = static_cast<std::uint8_t>((value & 0x0F) << 3);
     phase_ = Phase::LowHalf;
 }
 
 void SimulatedUnit::showHigh() {
-    const std::uint8_t value = capture_[(captureStart_ + sample_) & kTapeMask];
+    const std::uint8_t value = capture_[captureStart_ + static_cast<std::uint32_t>(sample_)];
     status_ = static_cast<std::uint8_t>(0x80 | ((value >> 4) << 3));
     phase_ = Phase::HighHalf;
 }
@@ -158,7 +183,15 @@ void SimulatedUnit::stepFosc() {
 
 void SimulatedUnit::beginCapture() {
     capture_ = tapeFor(channel_, sampleRate()).data();
-    captureStart_ = random_.next() & kTapeMask;
+    // The whole capture lies within the tape: a batch that would run past its end (and
+    // wrap round to its start, a jump in the signal) begins a capture's length earlier.
+    captureStart_ = random_.next() & (kTapeLength - 1);
+    if (captureStart_ > kTapeLength - kCaptureLength) {
+        captureStart_ -= kCaptureLength;
+    }
+    if (settings_.paced) {
+        captureReady_ = pace_.unitTime() + captureTime();
+    }
 }
 
 const std::vector<std::uint8_t>& SimulatedUnit::tapeFor(int channel, double rate) {

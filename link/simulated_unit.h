@@ -21,11 +21,19 @@
 // step gives 0 and the second 1: a reset wanting Fosc 0 takes one step, one wanting
 // Fosc 1 two, whatever the unit held before.
 //
+// A capture is taken whole when the batch begins, from one stretch of the recorded
+// input, so a batch never has a gap, however late its samples are read. A paced unit
+// (the program's) takes a real unit's time: the first half of a batch shows only once
+// its 2048 samples have been sampled at the rate, every access takes a real port's
+// time and a settling pause its passes; the time is slept, not spun (see UnitPace).
+// Every read still reads the status afresh, so the polls count as they would.
+//
 // Status bits 0-2 read 0. The unit answers only on its own base (status at base + 1);
 // any other address reads 0x80, a status register with no unit behind it (every input
 // low, Busy inverted), so a reset on another base fails at its first step, and writes
 // elsewhere are lost.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,6 +43,7 @@
 #include <vector>
 
 #include "link/signal_source.h"
+#include "link/unit_pace.h"
 #include "link/unit_rates.h"
 #include "link/xorshift.h"
 #include "toolkit/port_io.h"
@@ -72,6 +81,10 @@ public:
         std::uint32_t seed = 12345;
         // Why the simulated unit stands in for a real port (see PortIO::notice).
         std::string notice{};
+        // Takes the time a unit on a real port takes; at once when false.
+        bool paced = false;
+        // The user's scale of the settling pauses, for a paced unit.
+        double pauseScale = 1.0;
     };
 
     SimulatedUnit();
@@ -82,7 +95,7 @@ public:
 
     std::int16_t Inp32(std::int16_t address) override;
     void Out32(std::int16_t address, std::int16_t value) override;
-    void settle(long) override {}
+    void settle(long passes) override;
     bool simulated() const override { return true; }
     std::string description() const override;
     std::string notice() const override { return settings_.notice; }
@@ -98,6 +111,8 @@ public:
     int rateCommand() const { return rateCommand_; }
     int fosc() const { return fosc_; }
     double sampleRate() const { return unitSampleRate(settings_.kind, rateCommand_, fosc_); }
+    // The time a capture of kCaptureLength samples takes at the current rate.
+    std::chrono::nanoseconds captureTime() const;
 
 private:
     enum class Phase { Idle, Started, LowHalf, HighHalf, SampleEnded, Command, Released, Quiet };
@@ -129,6 +144,9 @@ private:
     int sample_ = 0;
     Xorshift32 random_;
     std::map<std::pair<int, long>, std::vector<std::uint8_t>> tapes_;
+    UnitPace pace_;
+    // When the capture begun last has been sampled, until its first half is read.
+    std::optional<UnitPace::Clock::time_point> captureReady_;
 };
 
 } // namespace zentrova::link

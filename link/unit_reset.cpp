@@ -2,6 +2,7 @@
 
 #include "link/port_exchange.h"
 #include "state/numbers.h"
+#include "toolkit/failure.h"
 
 namespace zentrova::link {
 
@@ -10,6 +11,8 @@ namespace tk = toolkit;
 namespace {
 
 constexpr long kAttentionPause = 10000;
+// Before the wait of every command, as long as the attention's pauses.
+constexpr long kCommandPause = kAttentionPause;
 
 constexpr const char* kAdvice =
     "Check your power and cable connections, plus Port address, and then continue";
@@ -23,36 +26,61 @@ public:
     explicit Reset(state::Context& c) : c_(c), port_(c), idle_(c.m.IdleStatus) {}
 
     // True when every step has been confirmed; otherwise the failure has been reported.
+    // A port that fails under an exchange ends it at once, with what its driver reported
+    // in front of the step's message.
     bool run() {
+        try {
+            return steps();
+        } catch (const tk::Failure& failure) {
+            return fail(failure.description() + "\r\r" + resetFailureMessage(step_));
+        }
+    }
+
+private:
+    bool steps() {
+        begin("No PIC response Default Pt0 reset");
         port_.out(8);
         port_.settle(kAttentionPause);
         port_.out(0);
         port_.settle(kAttentionPause);
         port_.out(8);
-        if (!port_.waitFor(allInputsHigh)) {
-            return fail("No PIC response Default Pt0 reset");
+        if (!confirmed(allInputsHigh)) {
+            return failStep();
         }
+        begin("No PIC response Default Pt1 reset");
         port_.out(0);
         port_.out(c_.m.ChannelCommand);
-        if (!port_.waitFor([this](int s) { return idle(s); })) {
-            return fail("No PIC response Default Pt1 reset");
+        if (!confirmed([this](int s) { return idle(s); })) {
+            return failStep();
         }
+        begin("No PIC response during Default Pt2 reset");
         port_.out(0);
-        if (!port_.waitFor([this](int s) { return !idle(s); })) {
-            return fail("No PIC response during Default Pt2 reset");
+        if (!confirmed([this](int s) { return !idle(s); })) {
+            return failStep();
         }
+        begin("No PIC response during Default Pt3 reset");
         port_.out(c_.m.RateIndex + 13);
-        if (!port_.waitFor([this](int s) { return idle(s); })) {
-            return fail("No PIC response during Default Pt3 reset");
+        if (!confirmed([this](int s) { return idle(s); })) {
+            return failStep();
         }
+        begin("No PIC response during Default Pt4 reset");
         port_.out(0);
-        if (!port_.waitFor([this](int s) { return !idle(s); })) {
-            return fail("No PIC response during Default Pt4 reset");
+        if (!confirmed([this](int s) { return !idle(s); })) {
+            return failStep();
         }
         return foscSteps();
     }
 
-private:
+    void begin(const char* step) { step_ = step; }
+
+    // The command's settling pause, then the wait for the unit's answer: a unit that
+    // answers within the pause is read in step, never on the pattern the step before
+    // left on the status lines.
+    template <class Test> bool confirmed(Test done) {
+        port_.settle(kCommandPause);
+        return port_.waitFor(done);
+    }
+
     bool idle(int s) const { return (s & 0xF8) == idle_; }
 
     // Steps 6 to 8: the Fosc step until the unit reports the wanted state, bounded so
@@ -60,25 +88,30 @@ private:
     bool foscSteps() {
         const int upper = idle_ & 0xF0;
         for (int tries = 0; tries < kFoscTries; ++tries) {
+            begin("No PIC response during Default Pt5 reset");
             port_.out(9);
-            if (!port_.waitFor([upper](int s) { return (s & 0xF0) == upper; })) {
-                return fail("No PIC response during Default Pt5 reset");
+            if (!confirmed([upper](int s) { return (s & 0xF0) == upper; })) {
+                return failStep();
             }
             const int fosc = FoscRead(port_.in());
+            begin("No PIC response during Default Pt6 reset");
             port_.out(0);
-            if (!port_.waitFor([](int s) { return (s & 0xF0) != 0xF0; })) {
-                return fail("No PIC response during Default Pt6 reset");
+            if (!confirmed([](int s) { return (s & 0xF0) != 0xF0; })) {
+                return failStep();
             }
             if (fosc == c_.m.FoscBit) {
                 return true;
             }
         }
-        return fail("No PIC response during Default Pt5 reset");
+        begin("No PIC response during Default Pt5 reset");
+        return failStep();
     }
 
-    bool fail(const std::string& step) {
+    bool failStep() { return fail(resetFailureMessage(step_)); }
+
+    bool fail(const std::string& message) {
         c_.platform.beep();
-        c_.platform.messageBox(resetFailureMessage(step), tk::MsgIcon::Exclamation);
+        c_.platform.messageBox(message, tk::MsgIcon::Exclamation);
         c_.main.get<tk::CheckBox>("ContinuousButton0").untick();
         c_.m.ResetNeeded = 1;
         return false;
@@ -87,6 +120,7 @@ private:
     state::Context& c_;
     PortExchange port_;
     int idle_;
+    const char* step_ = "";
 };
 
 } // namespace

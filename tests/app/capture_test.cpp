@@ -191,8 +191,8 @@ public:
     }
 
 private:
-    // Past the choices' reset and batch, into the first saved batch.
-    static constexpr long kDuringFirstBatch = 12000;
+    // Past the reset, into the first saved batch (2048 samples, four reads each).
+    static constexpr long kDuringFirstBatch = 4000;
     int& ahead_;
     long reads_ = 0;
 };
@@ -239,6 +239,118 @@ TEST(CaptureFaultTest, ARecordingInTheOutputFolderIsKeptAndNotCounted) {
     }
 }
 
+// What the unit was asked for, kept beyond the unit (which the capture's program owns).
+struct UnitSeen {
+    std::vector<long> batches; // the samples of each batch, in order
+    long samples = 0;          // of the batch in progress
+    int channel = 0;
+    int rateCommand = 0;
+    int fosc = -1;
+
+    std::vector<long> taken() const {
+        std::vector<long> all = batches;
+        if (samples > 0) {
+            all.push_back(samples);
+        }
+        return all;
+    }
+};
+
+// The simulated unit, counting the samples of each batch it is asked for (the sample
+// ends between two starts).
+class BatchCountingUnit : public link::SimulatedUnit {
+public:
+    explicit BatchCountingUnit(UnitSeen& seen) : seen_(seen) {}
+    void Out32(std::int16_t address, std::int16_t value) override {
+        if (value == 8 && seen_.samples > 0) {
+            seen_.batches.push_back(seen_.samples);
+            seen_.samples = 0;
+        }
+        seen_.samples += value == 4 ? 1 : 0;
+        SimulatedUnit::Out32(address, value);
+        seen_.channel = channel();
+        seen_.rateCommand = rateCommand();
+        seen_.fosc = fosc();
+    }
+
+private:
+    UnitSeen& seen_;
+};
+
+struct TakenCase {
+    const char* what;
+    std::vector<std::string> args;
+    int channel;
+    int rateCommand;
+    int fosc;
+};
+
+class CaptureTakesTest : public ::testing::TestWithParam<TakenCase> {};
+
+// Each batch taken is saved: no batch before the first, between two or after the last,
+// whatever the choices; and the unit is set up as asked.
+TEST_P(CaptureTakesTest, OnlyTheBatchesItSaves) {
+    testing::TempDir out;
+    std::vector<std::string> args = GetParam().args;
+    args.push_back("--count=3");
+    args.push_back(out.path().string());
+    CaptureOptions options = parseCaptureOptions(args);
+    options.dataDir = ZENTROVA_DATA_DIR;
+    UnitSeen seen;
+    options.openPort = [&seen](state::Int16) { return std::make_unique<BatchCountingUnit>(seen); };
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(runCapture(options), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(seen.taken(), (std::vector<long>{2048, 2048, 2048}));
+    EXPECT_EQ(batchFiles(out.path()).size(), 3u);
+    EXPECT_EQ(seen.channel, GetParam().channel);
+    EXPECT_EQ(seen.rateCommand, GetParam().rateCommand);
+    EXPECT_EQ(seen.fosc, GetParam().fosc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, CaptureTakesTest,
+    ::testing::Values(
+        TakenCase{"ZentrovaNormal", {}, 1, 14, 0},
+        TakenCase{"ZentrovaVSlowSync", {"--rate=vslow", "--sync"}, 1, 15, 0},
+        TakenCase{"MarvixSlowChannel2", {"--unit=marvix", "--rate=slow", "--channel=2"}, 2, 14, 1}),
+    [](const ::testing::TestParamInfo<TakenCase>& info) { return info.param.what; });
+
+std::size_t occurrences(const std::string& text, const std::string& piece) {
+    std::size_t n = 0;
+    for (auto at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
+// An unplugged unit: its reset fails once, and that is said once, whatever was chosen.
+TEST(CaptureFaultTest, AnUnpluggedUnitIsToldOnce) {
+    for (const std::vector<std::string>& choices :
+         {std::vector<std::string>{}, {"--unit=marvix", "--rate=slow", "--channel=2"}}) {
+        testing::TempDir out;
+        std::vector<std::string> args = choices;
+        args.push_back("--count=3");
+        args.push_back(out.path().string());
+        CaptureOptions options = parseCaptureOptions(args);
+        options.dataDir = ZENTROVA_DATA_DIR;
+        options.openPort = [](state::Int16) {
+            auto u = std::make_unique<link::SimulatedUnit>();
+            u->setFaults({.silent = true});
+            return u;
+        };
+        ::testing::internal::CaptureStderr();
+        ::testing::internal::CaptureStdout();
+        EXPECT_EQ(runCapture(options), 1);
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const std::string summary = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(occurrences(err, "No PIC response"), 1u) << err;
+        EXPECT_EQ(occurrences(err, "Check your power"), 1u) << err;
+        EXPECT_EQ(summary.rfind("captured 0 batches, 1 failures, ", 0), 0u) << summary;
+        EXPECT_TRUE(batchFiles(out.path()).empty());
+    }
+}
+
 TEST(CaptureOptionsTest, RefusesWhatTheUnitCannotDo) {
     const struct {
         std::vector<std::string> args;
@@ -256,6 +368,8 @@ TEST(CaptureOptionsTest, RefusesWhatTheUnitCannotDo) {
         {{"--port=serial", "out"}, "--port is auto, sim, ppdev or direct"},
         {{"--unit=other", "out"}, "--unit is zentrova or marvix"},
         {{"--colour=red", "out"}, "unknown option --colour=red"},
+        {{"--pause-scale=0", "out"}, "--pause-scale needs a number from 0.1 to 1000"},
+        {{"--pause-scale=2,5", "out"}, "--pause-scale needs a number from 0.1 to 1000"},
     };
     for (const auto& c : cases) {
         try {
@@ -265,14 +379,16 @@ TEST(CaptureOptionsTest, RefusesWhatTheUnitCannotDo) {
             EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
         }
     }
-    const CaptureOptions o = parseCaptureOptions({"--base=3BC", "--unit=MARVIX", "--rate=Slow",
-                                                  "--channel=2", "--count=7", "--sync", "out"});
+    const CaptureOptions o =
+        parseCaptureOptions({"--base=3BC", "--unit=MARVIX", "--rate=Slow", "--channel=2",
+                             "--count=7", "--sync", "--pause-scale=2.5", "out"});
     EXPECT_EQ(o.base, 0x3BC);
     EXPECT_EQ(o.unit, 2);
     EXPECT_EQ(o.rate, 4);
     EXPECT_EQ(o.channel, 2);
     EXPECT_EQ(o.count, 7);
     EXPECT_TRUE(o.sync);
+    EXPECT_EQ(o.pauseScale, 2.5);
     EXPECT_EQ(o.folder, "out");
 }
 

@@ -52,6 +52,11 @@ TEST(ZentrovaOptionsTest, RefusedOrHelpOptionsNeedNoDisplay) {
         {{"--workdir"}, 2, "--workdir needs a value"},
         {{"--port=serial"}, 2, "unknown port choice --port=serial"},
         {{"--colour=red"}, 2, "unknown option --colour=red"},
+        {{"--pause-scale=0"}, 2, "--pause-scale=0: the scale is a number from 0.1 to 1000"},
+        {{"--pause-scale=2,5"}, 2, "the scale is a number from 0.1 to 1000"},
+        {{"--pause-scale"}, 2, "--pause-scale needs a value"},
+        {{"--pause-scale=3", "--version"}, 0, "zentrova " ZENTROVA_VERSION "\n"},
+        {{"--pause-scale=2.5"}, 1, "no graphical display here"},
         {{}, 1, "no graphical display here"},
     };
     NoDisplay noDisplay;

@@ -220,15 +220,6 @@ public:
         remove(name);
         make(work() / name);
     }
-    // The parallel-port driver on a machine whose kernel lists no port.
-    void noParallelPort() {
-        realPort = [this](state::Int16 base) {
-            link::PortSystem machine;
-            machine.procRoot = work() / "no-parport";
-            machine.devRoot = work() / "no-dev";
-            return link::openPort(link::PortChoice::Ppdev, base, machine);
-        };
-    }
     void readOnlyFolder() {
         remove(kMarker);
         writeSteps.failing = WriteStep::Create;
@@ -293,9 +284,6 @@ INSTANTIATE_TEST_SUITE_P(
             [](BadStartTest& t) { t.write("ZentrovaSettings.txt", " 888\r\n 0 \r\nC:\\\r\n"); },
             kSettingsContext},
         BadStart{"NoPort", [](BadStartTest& t) { t.failPort(); }, "INPOUT32.DLL not found"},
-        // The port's own reason is said beneath the message that names the old driver.
-        BadStart{"PpdevWithoutAPort", [](BadStartTest& t) { t.noParallelPort(); },
-                 "INPOUT32.DLL not found", "No parallel port found"},
         BadStart{"NoHistory", [](BadStartTest& t) { t.remove("ZentrovaHistory.txt"); },
                  kHistoryContext},
         BadStart{"HistoryOf101",

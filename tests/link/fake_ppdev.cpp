@@ -25,6 +25,13 @@ void FakePpdev::close(int fd) {
     paths_.erase(fd);
 }
 
+bool FakePpdev::fails(Device& device, bool kind) {
+    const bool failing = kind && device.failAfter >= 0 && device.transfers >= device.failAfter;
+    ++device.transfers;
+    device.failedTransfers += failing ? 1 : 0;
+    return failing;
+}
+
 int FakePpdev::ioctl(int fd, unsigned long request, unsigned char* arg) {
     const auto path = paths_.find(fd);
     if (path == paths_.end()) {
@@ -45,13 +52,24 @@ int FakePpdev::ioctl(int fd, unsigned long request, unsigned char* arg) {
         if (!device.claimed) {
             return -EINVAL;
         }
+        if (fails(device, device.failWrites)) {
+            return -device.ioError;
+        }
         device.data.push_back(*arg);
+        if (device.unit != nullptr) {
+            device.unit->Out32(device.unitBase, *arg);
+        }
         return 0;
     case PPRSTATUS:
         if (!device.claimed) {
             return -EINVAL;
         }
-        *arg = device.status;
+        if (fails(device, device.failReads)) {
+            return -device.ioError;
+        }
+        *arg = device.unit != nullptr ? static_cast<unsigned char>(device.unit->Inp32(
+                                            static_cast<std::int16_t>(device.unitBase + 1)))
+                                      : device.status;
         return 0;
     default:
         return -ENOTTY;

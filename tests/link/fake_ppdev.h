@@ -13,6 +13,7 @@
 #include "link/parport_listing.h"
 #include "link/ppdev_calls.h"
 #include "tests/support/temp_dir.h"
+#include "toolkit/port_io.h"
 
 namespace zentrova::testing {
 
@@ -26,6 +27,19 @@ public:
         bool claimed = false;
         bool released = false;
         bool closed = false;
+        // A unit wired to the port, at `unitBase`: writes reach it, reads answer from it
+        // (status above is then unused).
+        toolkit::PortIO* unit = nullptr;
+        std::int16_t unitBase = 0x378;
+        // The port failing under the driver: once `failAfter` transfers (data writes
+        // and status reads) have been made, every read (failReads) or write (failWrites)
+        // fails with ioError. Negative: never.
+        long failAfter = -1;
+        int ioError = 0;
+        bool failReads = false;
+        bool failWrites = false;
+        long transfers = 0;       // transfers made, the failing ones included
+        long failedTransfers = 0; // of which failed
     };
 
     int open(const std::string& path) override;
@@ -36,6 +50,9 @@ public:
     std::vector<std::string> opened;       // every path open() was asked for
 
 private:
+    // Counts a transfer; true when it fails.
+    static bool fails(Device& device, bool kind);
+
     std::map<int, std::string> paths_; // open descriptors
     int nextFd_ = 3;
 };
