@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QActionGroup>
 #include <QMouseEvent>
@@ -15,6 +16,7 @@
 #include "core/plot_procedures.h"
 #include "qt/user_settings.h"
 #include "qt/geometry.h"
+#include "qt/save_folder.h"
 #include "toolkit/failure.h"
 #include "toolkit/twips.h"
 
@@ -277,15 +279,15 @@ std::string PlotTools::suggestedName(Plot plot, const char* extension) const {
     std::snprintf(name, sizeof name, "%s-%04d%02d%02d-%02d%02d%02d.%s",
                   plot == Plot::Waveform ? "waveform" : "spectrum", t.year, t.month, t.day, t.hour,
                   t.minute, t.second, extension);
-    return (c_.workDir / name).string();
+    return QDir(saveDialogFolder()).filePath(name).toStdString();
 }
 
 void PlotTools::askAndSaveCsv(Plot plot) {
     const QString path = QFileDialog::getSaveFileName(
         &window_, "Save as CSV", QString::fromStdString(suggestedName(plot, "csv")),
         "CSV files (*.csv);;All files (*)");
-    if (!path.isEmpty()) {
-        saveCsvTo(plot, path.toStdString());
+    if (!path.isEmpty() && saveCsvTo(plot, path.toStdString())) {
+        rememberSaveFolder(path);
     }
 }
 
@@ -293,8 +295,8 @@ void PlotTools::askAndSavePicture(Plot plot) {
     const QString path = QFileDialog::getSaveFileName(
         &window_, "Save picture", QString::fromStdString(suggestedName(plot, "png")),
         "PNG pictures (*.png);;All files (*)");
-    if (!path.isEmpty()) {
-        savePictureTo(plot, path.toStdString());
+    if (!path.isEmpty() && savePictureTo(plot, path.toStdString())) {
+        rememberSaveFolder(path);
     }
 }
 

@@ -2,8 +2,11 @@
 // plot, the readout under the pointer, Mark peak (in line and bar mode, amplified or
 // not), the rate of the batch from the unit, and the CSV and picture files.
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +14,7 @@
 
 #include "core/measurements.h"
 #include "qt/plot_tools.h"
+#include "qt/user_settings.h"
 #include "state/scale_captions.h"
 #include "tests/qt/started_app_view.h"
 
@@ -185,6 +189,69 @@ TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
         }
     }
     EXPECT_GT(yellow, 300);
+}
+
+// The save dialogs open in a folder the user knows: the home folder, the documents
+// folder once there is one, and from then on the folder last saved to, the next start
+// included, while it is still there. Never the hidden working folder.
+TEST_F(PlotToolsView, TheSaveDialogsOpenWhereTheUserLastSaved) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const fs::path user = work().parent_path() / "user-home";
+    fs::create_directories(user);
+    qputenv("HOME", QByteArray::fromStdString(user.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((user / ".config").string()));
+    userSettings()->remove("plots/lastSaveFolder");
+
+    // Opens the entry's dialog, notes the folder it shows and saves as `name` there (or
+    // in `elsewhere`), or cancels when no name is given.
+    const auto saveThrough = [this](const char* entry, const fs::path& elsewhere,
+                                    const std::string& name) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            shown = dialog->directory().absolutePath();
+            if (name.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString((elsewhere / name).string()));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto menu = tools->menuAt(spectrum);
+        for (QAction* a : menu->actions()) {
+            if (a->text() == entry) {
+                a->trigger();
+            }
+        }
+        return shown.toStdString();
+    };
+    const std::string csv = "Save as CSV...";
+    const std::string picture = "Save picture...";
+    EXPECT_EQ(saveThrough(csv.c_str(), user, ""), user.string()) << "home, without documents";
+    fs::create_directories(user / "Documents");
+    EXPECT_EQ(saveThrough(picture.c_str(), user, ""), (user / "Documents").string());
+
+    const fs::path reports = user / "reports";
+    fs::create_directories(reports);
+    saveThrough(csv.c_str(), reports, "first.csv");
+    ASSERT_TRUE(fs::exists(reports / "first.csv"));
+    EXPECT_EQ(saveThrough(picture.c_str(), user, ""), reports.string()) << "the last folder";
+    fs::remove_all(reports);
+    EXPECT_EQ(saveThrough(csv.c_str(), user, ""), (user / "Documents").string())
+        << "a folder that has gone";
+    EXPECT_FALSE(errorForm().visible());
+
+    qputenv("HOME", home);
+    if (config.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", config);
+    }
+    userSettings()->remove("plots/lastSaveFolder");
 }
 
 class PlotToolsBeforeABatch : public StartedAppView {
