@@ -9,6 +9,7 @@
 #include <QActionGroup>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 
@@ -210,15 +211,25 @@ void PlotTools::showReadout(const QString& text, QPoint near) {
         return;
     }
     readout();
+    readoutNear_ = near;
+    // The text at the window's scale, as the form's own texts are drawn.
+    readout_->setFont(window_.font());
     readout_->setText(text);
     readout_->adjustSize();
     // Beside the pointer, kept inside the window.
-    QPoint at = toWindow(near) + QPoint(12, 12);
+    const int gap = static_cast<int>(std::lround(12 * window_.scale()));
+    QPoint at = toWindow(near) + QPoint(gap, gap);
     at.setX(std::min(at.x(), window_.width() - readout_->width() - 2));
     at.setY(std::min(at.y(), window_.height() - readout_->height() - 2));
     readout_->move(at);
     readout_->show();
     readout_->raise();
+}
+
+void PlotTools::followScale() {
+    if (readoutShown()) {
+        showReadout(readout_->text(), readoutNear_);
+    }
 }
 
 void PlotTools::markPeak() {
@@ -368,6 +379,10 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         pointer_.reset();
         hideReadout();
+        break;
+    case QEvent::Resize:
+        // The window takes its new scale in its own handling of the event, after this.
+        QTimer::singleShot(0, this, [this] { followScale(); });
         break;
     case QEvent::ContextMenu: {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);

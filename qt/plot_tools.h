@@ -76,6 +76,9 @@ protected:
 private:
     QRect panelRect(Plot plot) const;
     void showReadout(const QString& text, QPoint near);
+    // Lays the readout out again at the window's scale, beside the same point of the
+    // form (the window was resized).
+    void followScale();
     void hideReadout();
     bool readoutShown() const { return readout_ != nullptr && readout_->isVisible(); }
     bool save(const std::string& path, const std::string& bytes);
@@ -93,6 +96,7 @@ private:
     measure::SpectrumExtras* extras_;
     mutable QLabel* readout_ = nullptr;            // a child of the window, once made
     std::optional<QPoint> pointer_;                // over the spectrum, in the form's points
+    QPoint readoutNear_;                           // the form's point the readout is beside
     MeasurementsWindow* measurements_ = nullptr; // made when first asked for
 };
 

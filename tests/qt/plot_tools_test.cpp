@@ -191,6 +191,32 @@ TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
     EXPECT_GT(yellow, 300);
 }
 
+// A marked peak's readout stays beside its line when the window is enlarged, its text
+// at the window's new scale and whole inside the window.
+TEST_F(PlotToolsView, TheReadoutFollowsTheWindowsScale) {
+    tools->markPeak();
+    const QLabel& readout = tools->readout();
+    ASSERT_TRUE(readout.isVisible());
+    const QPoint nearAtOne = tools->toForm(QPointF(readout.pos()));
+    const QSize sizeAtOne = readout.size();
+    const qreal pointsAtOne = readout.font().pointSizeF();
+
+    const QSize enlarged = window->formSize() * 2;
+    window->resize(enlarged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == enlarged; }, 2000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->scale(), 2.0);
+    ASSERT_TRUE(readout.isVisible());
+    const QPoint nearAtTwo = tools->toForm(QPointF(readout.pos()));
+    EXPECT_LE((nearAtTwo - nearAtOne).manhattanLength(), 2)
+        << "at " << nearAtTwo.x() << "," << nearAtTwo.y() << ", was " << nearAtOne.x() << ","
+        << nearAtOne.y();
+    EXPECT_DOUBLE_EQ(readout.font().pointSizeF(), 2 * pointsAtOne);
+    EXPECT_GT(readout.width(), 1.6 * sizeAtOne.width());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(readout.geometry()));
+    EXPECT_GE(readout.width(), readout.sizeHint().width()) << "the text is not clipped";
+}
+
 // The save dialogs open in a folder the user knows: the home folder, the documents
 // folder once there is one, and from then on the folder last saved to, the next start
 // included, while it is still there. Never the hidden working folder.
