@@ -17,6 +17,7 @@
 #include "core/plot_procedures.h"
 #include "qt/user_settings.h"
 #include "qt/geometry.h"
+#include "qt/report_picture.h"
 #include "qt/save_folder.h"
 #include "toolkit/failure.h"
 #include "toolkit/twips.h"
@@ -258,6 +259,46 @@ QImage PlotTools::pictureOf(Plot plot) const {
     return image;
 }
 
+QImage PlotTools::reportPictureOf(Plot plot) const {
+    // The plot, with the spectrum's scale captions that show beneath it.
+    QRect region = panelRect(plot);
+    if (plot == Plot::Spectrum) {
+        for (const char* name : {"Text1", "Text2"}) {
+            for (int i = 0; i < 5; ++i) {
+                const tk::Control* caption = c_.main.find(name, i);
+                if (caption != nullptr && caption->visible()) {
+                    region |= toPixels(caption->rect());
+                }
+            }
+        }
+    }
+    const QImage grabbed =
+        window_.grab(QRect(toWindow(region.topLeft()), region.size() * window_.scale())).toImage();
+    // The same description as the CSV's header line.
+    QString header = QString::fromStdString(csvOf(plot));
+    header = header.left(header.indexOf('\n'));
+    if (header.startsWith(QStringLiteral("# "))) {
+        header.remove(0, 2);
+    }
+    const QStringList heading{plot == Plot::Waveform ? QStringLiteral("Input waveform")
+                                                     : QStringLiteral("Spectrum"),
+                              header};
+    QStringList readoutLines;
+    if (plot == Plot::Spectrum) {
+        if (readoutShown()) {
+            readoutLines << readout_->text().split('\n');
+        }
+        if (extras_ != nullptr) {
+            const std::string markers = core::markerDifferenceText(c_, *extras_);
+            if (!markers.empty()) {
+                readoutLines << QString::fromStdString(markers);
+            }
+        }
+    }
+    // The window's font is at its scale, as the grab is.
+    return reportPicture(grabbed, heading, readoutLines, window_.font());
+}
+
 bool PlotTools::save(const std::string& path, const std::string& bytes) {
     try {
         c_.writer.replace(path, bytes);
@@ -276,11 +317,11 @@ bool PlotTools::saveCsvTo(Plot plot, const std::string& path) {
     return save(path, csvOf(plot));
 }
 
-bool PlotTools::savePictureTo(Plot plot, const std::string& path) {
+bool PlotTools::savePictureTo(Plot plot, const std::string& path, Picture picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pictureOf(plot).save(&buffer, "PNG");
+    (picture == Picture::Report ? reportPictureOf(plot) : pictureOf(plot)).save(&buffer, "PNG");
     return save(path, bytes.toStdString());
 }
 
@@ -306,7 +347,7 @@ void PlotTools::askAndSavePicture(Plot plot) {
     const QString path = QFileDialog::getSaveFileName(
         &window_, "Save picture", QString::fromStdString(suggestedName(plot, "png")),
         "PNG pictures (*.png);;All files (*)");
-    if (!path.isEmpty() && savePictureTo(plot, path.toStdString())) {
+    if (!path.isEmpty() && savePictureTo(plot, path.toStdString(), Picture::Report)) {
         rememberSaveFolder(path);
     }
 }

@@ -65,10 +65,14 @@ public:
     // A plot as CSV, and as a picture of its panel at the screen's pixel ratio.
     std::string csvOf(Plot plot) const;
     QImage pictureOf(Plot plot) const;
+    // The picture for a report that Save picture writes: the source and rate above the
+    // plot, the spectrum's frequency scale under it, and the readout's lines below.
+    QImage reportPictureOf(Plot plot) const;
+    enum class Picture { Bare, Report };
     // Writes through the program's writer; a failure goes to the error window with
     // the file's name. Returns whether the file was written.
     bool saveCsvTo(Plot plot, const std::string& path);
-    bool savePictureTo(Plot plot, const std::string& path);
+    bool savePictureTo(Plot plot, const std::string& path, Picture picture = Picture::Bare);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -94,9 +98,9 @@ private:
     FormView& window_;
     state::Context& c_;
     measure::SpectrumExtras* extras_;
-    mutable QLabel* readout_ = nullptr;            // a child of the window, once made
-    std::optional<QPoint> pointer_;                // over the spectrum, in the form's points
-    QPoint readoutNear_;                           // the form's point the readout is beside
+    mutable QLabel* readout_ = nullptr;          // a child of the window, once made
+    std::optional<QPoint> pointer_;              // over the spectrum, in the form's points
+    QPoint readoutNear_;                         // the form's point the readout is beside
     MeasurementsWindow* measurements_ = nullptr; // made when first asked for
 };
 

@@ -3,6 +3,7 @@
 // not), the rate of the batch from the unit, and the CSV and picture files.
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMouseEvent>
 #include <QTest>
@@ -189,6 +190,62 @@ TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
         }
     }
     EXPECT_GT(yellow, 300);
+}
+
+// Save picture's picture is one for a report: the plot as the window shows it, whole,
+// with the spectrum's frequency scale under it, a heading naming the source and rate
+// above, and the marked peak's readout below.
+TEST_F(PlotToolsView, TheReportPictureHasTheScaleTheSourceAndTheReadout) {
+    tools->markPeak();
+    const QImage bare =
+        tools->pictureOf(PlotTools::Plot::Spectrum).convertToFormat(QImage::Format_RGB32);
+    const fs::path png = work() / "spectrum-report.png";
+    ASSERT_TRUE(
+        tools->savePictureTo(PlotTools::Plot::Spectrum, png.string(), PlotTools::Picture::Report));
+    const QImage report =
+        QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(report.isNull());
+    const QString dir = qEnvironmentVariable("ZENTROVA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(report.save(QDir(dir).filePath("spectrum-report.png")));
+    }
+    ASSERT_GT(report.width(), bare.width());
+    ASSERT_GT(report.height(), bare.height());
+
+    // The plot is in it pixel for pixel, its left edge at the margin.
+    int plotTop = -1;
+    const int left = (report.width() - bare.width()) > 0 ? 8 * report.devicePixelRatio() : 0;
+    for (int y = 0; y + bare.height() <= report.height() && plotTop < 0; ++y) {
+        if (report.copy(static_cast<int>(left), y, bare.width(), bare.height()) == bare) {
+            plotTop = y;
+        }
+    }
+    ASSERT_GE(plotTop, 0) << "the plot is not in the picture whole";
+
+    // Dark (text) pixels of a band of rows across the picture.
+    const auto darkIn = [&report](int top, int bottom) {
+        int dark = 0;
+        for (int y = std::max(0, top); y < std::min(bottom, report.height()); ++y) {
+            for (int x = 0; x < report.width(); ++x) {
+                dark += qGray(report.pixel(x, y)) < 96;
+            }
+        }
+        return dark;
+    };
+    const int plotBottom = plotTop + bare.height();
+    EXPECT_GT(darkIn(0, plotTop), 100) << "the heading: what, source and rate";
+    // The scale's numbers under the panel, in the window's own colours.
+    int scaleInk = 0;
+    const QRgb scaleBack = report.pixel(static_cast<int>(left) + 2, plotBottom + 2);
+    for (int y = plotBottom; y < plotBottom + 30 && y < report.height(); ++y) {
+        for (int x = static_cast<int>(left); x < left + bare.width(); ++x) {
+            scaleInk += report.pixel(x, y) != scaleBack;
+        }
+    }
+    EXPECT_GT(scaleInk, 50) << "the frequency scale under the plot";
+    EXPECT_GT(darkIn(plotBottom + 30, report.height()), 50) << "the readout's line";
+    EXPECT_EQ(tools->pictureOf(PlotTools::Plot::Spectrum).size(), bare.size())
+        << "the bare plot stays as it was";
 }
 
 // A marked peak's readout stays beside its line when the window is enlarged, its text
