@@ -17,8 +17,7 @@ std::string timeText(const DateTime& t) {
     return buf;
 }
 
-int PlatformServices::textHeight(const std::string& text, const Font& font,
-                                 int widthTwips) const {
+int PlatformServices::textHeight(const std::string& text, const Font& font, int widthTwips) const {
     // A point is 20 twips; a character takes about half its font's size across.
     const double charTwips = font.points * 20.0 * 0.55 * font.stretch / 100.0;
     const int lineTwips = static_cast<int>(font.points * 20.0 * 1.25 + 0.5);
