@@ -214,7 +214,7 @@ TEST_F(PlotToolsView, TheReportPictureHasTheScaleTheSourceAndTheReadout) {
 
     // The plot is in it pixel for pixel, its left edge at the margin.
     int plotTop = -1;
-    const int left = (report.width() - bare.width()) > 0 ? 8 * report.devicePixelRatio() : 0;
+    const int left = (report.width() - bare.width()) > 0 ? 8 * window->devicePixelRatioF() : 0;
     for (int y = 0; y + bare.height() <= report.height() && plotTop < 0; ++y) {
         if (report.copy(static_cast<int>(left), y, bare.width(), bare.height()) == bare) {
             plotTop = y;
