@@ -261,8 +261,9 @@ int main(int argc, char* argv[]) {
         });
         poll->start(50);
     }
-    app.start();
-    // Before the first text is drawn.
+    // Before the first text is laid out: the start shows the main window and may show
+    // message boxes (one before this, at the working folder, waits in the box itself).
     fonts.wait();
+    app.start();
     return host.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/start_folder.h"
 
+#include <cstring>
 #include <exception>
 
 #include "platform/working_folder.h"
@@ -29,12 +30,27 @@ std::nullopt_t cannotPrepare(toolkit::PlatformServices& platform, const ErrorLin
                       "Start it with --workdir=DIR to give it a folder it can write in.");
 }
 
+// The start goes on; the user learns that nothing keeps a second copy off the folder.
+void cannotLock(toolkit::PlatformServices& platform, const ErrorLine& err, const fs::path& folder,
+                int reason) {
+    const std::string why = std::strerror(reason);
+    err("zentrova: the working folder " + folder.string() + " cannot be locked (" + why +
+        "): a second copy started on it would not be kept out");
+    platform.messageBox("The working folder " + folder.string() + " cannot be locked: " + why +
+                            "." + kCrCr +
+                            "Zentrova starts, but a second copy started on this folder would "
+                            "not be kept out, and two copies would save over each other's "
+                            "recordings. Start only one copy on it, or start Zentrova with "
+                            "--workdir=DIR to give it a folder on a local disk.",
+                        toolkit::MsgIcon::Exclamation);
+}
+
 } // namespace
 
 std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::path& dataDir,
                                            const platform::HostFileSystem& files,
                                            toolkit::PlatformServices& platform,
-                                           const ErrorLine& err) {
+                                           const ErrorLine& err, platform::LockSteps& lockSteps) {
     fs::path host;
     try {
         fs::create_directories(workDir);
@@ -42,7 +58,7 @@ std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::pa
     } catch (const std::exception& e) {
         return cannotPrepare(platform, err, workDir, e);
     }
-    auto lock = platform::FolderLock::take(host);
+    auto lock = platform::FolderLock::take(host, lockSteps);
     if (!lock) {
         return refuse(platform, err,
                       "the working folder " + host.string() +
@@ -55,14 +71,18 @@ std::optional<StartFolder> openStartFolder(const fs::path& workDir, const fs::pa
                           "Close the other copy first, or start this one with --workdir=DIR to "
                           "give it a folder of its own.");
     }
+    std::string programPath;
     try {
-        const std::string programPath = files.programPath(host);
+        programPath = files.programPath(host);
         platform::seedWorkingFolder(dataDir, host, programPath);
         fs::current_path(host);
-        return StartFolder{host, programPath, std::move(*lock)};
     } catch (const std::exception& e) {
         return cannotPrepare(platform, err, host, e);
     }
+    if (!lock->held()) {
+        cannotLock(platform, err, host, lock->unlockedReason());
+    }
+    return StartFolder{host, programPath, std::move(*lock)};
 }
 
 } // namespace zentrova::app

@@ -27,11 +27,12 @@ using ErrorLine = std::function<void(const std::string& line)>;
 // Makes `workDir` ready from the shipped files in `dataDir` and makes it the current
 // folder. When that fails, or another copy of the program works in it, hands `err` a
 // line, sounds the beep, shows why (and what to do) in a message box with the critical
-// icon, and returns std::nullopt: the program must not start.
-std::optional<StartFolder> openStartFolder(const std::filesystem::path& workDir,
-                                           const std::filesystem::path& dataDir,
-                                           const platform::HostFileSystem& files,
-                                           toolkit::PlatformServices& platform,
-                                           const ErrorLine& err);
+// icon, and returns std::nullopt: the program must not start. A folder that cannot be
+// locked is told once, the same two ways with the warning icon, and the start goes on:
+// a second copy on it is then not kept out.
+std::optional<StartFolder>
+openStartFolder(const std::filesystem::path& workDir, const std::filesystem::path& dataDir,
+                const platform::HostFileSystem& files, toolkit::PlatformServices& platform,
+                const ErrorLine& err, platform::LockSteps& lockSteps = platform::hostLockSteps());
 
 } // namespace zentrova::app

@@ -1,5 +1,9 @@
 #include "core/error_window.h"
 
+#include <algorithm>
+#include <string_view>
+#include <utility>
+
 #include "disk/directory_nav.h"
 #include "state/text_lines.h"
 #include "toolkit/form_layout.h"
@@ -30,8 +34,29 @@ tk::Font mediumFont() {
 
 } // namespace
 
+namespace {
+
+constexpr int kFormHeight = 4260;
+
+// The boxes of the window as built; a long text moves them, a text that fits puts them
+// back.
+struct Box {
+    const char* name;
+    tk::Rect rect;
+};
+constexpr Box kBoxes[] = {
+    {"Shape1", {240, 120, 3255, 1455}},  {"Label4", {480, 240, 2775, 255}},
+    {"Label2", {480, 480, 2775, 495}},   {"Label3", {480, 960, 2775, 495}},
+    {"Shape2", {240, 1680, 3255, 2415}}, {"Label5", {480, 1800, 2775, 255}},
+    {"Label7", {360, 2160, 3015, 375}},  {"Label1", {480, 2760, 2775, 1095}},
+    {"Exit", {3840, 240, 615, 495}},     {"Label6", {3720, 960, 855, 495}},
+    {"Label8", {3600, 2160, 975, 855}},
+};
+
+} // namespace
+
 std::unique_ptr<tk::Form> buildErrorForm() {
-    auto f = std::make_unique<tk::Form>("ZentrovaShowError", kErrorCaption, 4680, 4260);
+    auto f = std::make_unique<tk::Form>("ZentrovaShowError", kErrorCaption, 4680, kFormHeight);
     f->setBackColor(colors::LightGrey);
     f->setMinMaxButtons(false);
     redFrame(*f, "Shape1", {240, 120, 3255, 1455});
@@ -81,6 +106,43 @@ std::string explanationFor(int code, const std::string& errorContext, const std:
     return text;
 }
 
+void fitErrorMessage(tk::Form& window, const tk::PlatformServices& platform) {
+    for (const Box& b : kBoxes) {
+        window.find(b.name)->setRect(b.rect);
+    }
+    // How much taller than its box a label's text is; 0 when it fits.
+    const auto overflow = [&window, &platform](const char* name) {
+        const auto& label = window.get<tk::Label>(name);
+        const tk::Rect r = label.rect();
+        return std::max(0, platform.textHeight(label.caption(), label.font(), r.width) - r.height);
+    };
+    // A label grows by `by`: everything that starts below its top moves down by as much,
+    // and the frame that holds it grows.
+    const auto grow = [&window](const char* name, int by, const char* frame) {
+        const int top = window.find(name)->rect().top;
+        for (const auto& control : window.controls()) {
+            tk::Rect r = control->rect();
+            if (control->name() == name || control->name() == frame) {
+                r.height += by;
+            } else if (r.top > top) {
+                r.top += by;
+            } else {
+                continue;
+            }
+            control->setRect(r);
+        }
+    };
+    int grown = 0;
+    for (const auto& [label, frame] :
+         {std::pair{"Label2", "Shape1"}, std::pair{"Label1", "Shape2"}}) {
+        if (const int more = overflow(label); more > 0) {
+            grow(label, more, frame);
+            grown += more;
+        }
+    }
+    window.setClientHeight(kFormHeight + grown);
+}
+
 void waitresponse(state::Context& c, tk::Form& window, int code, const std::string& description) {
     c.platform.beep();
     window.get<tk::Label>("Label2").setCaption(description);
@@ -89,6 +151,7 @@ void waitresponse(state::Context& c, tk::Form& window, int code, const std::stri
     window.get<tk::Label>("Label7").setCaption(c.m.ErrorContext);
     window.get<tk::Label>("Label1").setCaption(c.m.SystemErrorText);
     c.m.SystemErrorText.clear();
+    fitErrorMessage(window, c.platform);
     c.m.Scratch = c.m.ErrorContext;
     c.m.ErrorContext.clear();
     state::Context::run(c.call.closeAllFiles);

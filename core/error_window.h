@@ -19,6 +19,11 @@ std::unique_ptr<toolkit::Form> buildErrorForm();
 // The explanation for a code, or the text it had when no rule applies.
 std::string explanationFor(int code, const std::string& errorContext, const std::string& kept);
 
+// Lays the window out for the texts it holds: as it is built while they fit their
+// boxes; a system message or an explanation too long for its box gets a taller box,
+// what lies below moves down and the window grows, so the text always shows whole.
+void fitErrorMessage(toolkit::Form& window, const toolkit::PlatformServices& platform);
+
 // Fills the window from a failure and returns at once.
 void waitresponse(state::Context& c, toolkit::Form& window, int code,
                   const std::string& description);

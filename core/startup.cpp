@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/first_start_note.h"
 #include "core/main_form.h"
 #include "core/main_window.h"
 #include "disk/analysis_start.h"
@@ -131,7 +132,10 @@ void welcome(state::Context& c, state::Flag firstRun) {
     c.main.show();
     c.platform.repaint(c.main);
     c.platform.beep();
-    c.platform.messageBox(welcomeMessage(), tk::MsgIcon::Information);
+    // The greeting, then, in the same box, what it means on this computer.
+    c.platform.messageBox(welcomeMessage() + std::string{CR, CR} +
+                              firstStartNote(c.workDir, c.workFolder, c.port.get()),
+                          tk::MsgIcon::Information);
 }
 
 void setRunConstants(state::Context& c) {

@@ -86,27 +86,36 @@ void File1_Click(DiskPath& d) {
     state::Context& c = d.c;
     const std::string path = selectedFullPath(c);
     d.playback.close();
+    auto& name = c.dir.get<tk::TextBox>("Text1");
+    auto& bytes = c.dir.get<tk::Label>("Label2");
+    auto& source = c.dir.get<tk::Label>("Label1");
     FileFacts facts;
     try {
         facts = readFacts(c, path);
     } catch (const tk::Failure& f) {
+        // The details name the file that was refused, so that none of another file's
+        // stay beside the report.
+        name.setText(fileName(c));
+        c.m.SelectedPath = path;
+        bytes.setCaption("");
+        source.setCaption("");
         report(c, f);
         return;
     }
     const std::int64_t count = usableByteCount(facts.length, c.m.CurrentSlot);
-    c.dir.get<tk::TextBox>("Text1").setText(fileName(c));
+    name.setText(fileName(c));
     c.m.SelectedPath = path;
-    auto& bytes = c.dir.get<tk::Label>("Label2");
     bytes.setCaption("File bytes = " + std::to_string(count));
     if (!enoughToPlay(facts, count)) {
         bytes.setCaption("NOT ENOUGH BYTES IN FILE! = " + std::to_string(count));
+        source.setCaption("");
         c.platform.beep();
         return;
     }
     try {
-        c.dir.get<tk::Label>("Label1").setCaption(
-            describeFacts(c, fileName(c), facts, DescriptionForm::Details).text);
+        source.setCaption(describeFacts(c, fileName(c), facts, DescriptionForm::Details).text);
     } catch (const tk::Failure& f) {
+        source.setCaption("");
         report(c, f);
     }
 }

@@ -35,9 +35,6 @@ int AtomicFileWriter::writeTemporary(const std::filesystem::path& tmp, std::stri
         }
         done += static_cast<std::size_t>(n);
     }
-    if (err == 0 && steps_.flush(fd) != 0) {
-        err = errno;
-    }
     if (err == 0 && steps_.sync(fd) != 0) {
         err = errno;
     }
@@ -76,6 +73,16 @@ void AtomicFileWriter::place(const std::filesystem::path& path, std::string_view
         const int err = errno;
         steps_.unlink(tmp.c_str());
         fail(err, path);
+    }
+    // The rename (or the link that stood in for it, and the temporary name's removal) is
+    // only in the folder's entries until they reach the disk: without this, a power cut
+    // can leave a file that was reported saved missing, or a replaced one at its old
+    // contents. The file is in place by now; a failure here is still told, as the save
+    // is not known to last.
+    const auto folder =
+        path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
+    if (steps_.syncFolder(folder.c_str()) != 0) {
+        fail(errno, path);
     }
 }
 

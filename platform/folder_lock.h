@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/lock_steps.h"
+
 namespace zentrova::platform {
 
 // Hidden, so that the directory window does not list it.
@@ -14,10 +16,15 @@ inline constexpr const char* kLockFileName = ".zentrova.lock";
 class FolderLock {
 public:
     // Takes the lock of a folder that exists. std::nullopt when another copy holds it.
-    // Where the lock file can neither be made nor opened (a read-only folder, where no
-    // copy can save anything), the lock is not held and the start goes on. Programs
-    // started while it is held (the text viewer) do not inherit it.
-    static std::optional<FolderLock> take(const std::filesystem::path& folder);
+    // The lock is held on a descriptor opened for reading only, so that the folder's file
+    // system can still be remounted read-only while the program runs; only where the file
+    // system locks nothing but files open for writing (NFS) is the lock file opened for
+    // writing. Where the folder cannot be locked at all (a lock file that can be neither
+    // made nor opened, a file system without locks, a network one that refuses them), the
+    // lock is not held, unlockedReason() says why and the start goes on. Programs started
+    // while it is held (the text viewer) do not inherit it.
+    static std::optional<FolderLock> take(const std::filesystem::path& folder,
+                                          LockSteps& steps = hostLockSteps());
 
     FolderLock(FolderLock&& other) noexcept;
     FolderLock& operator=(FolderLock&& other) noexcept;
@@ -26,10 +33,16 @@ public:
     ~FolderLock();
 
     bool held() const { return fd_ >= 0; }
+    // The errno value of the step that kept the lock from being held; 0 when it is held.
+    int unlockedReason() const { return reason_; }
 
 private:
-    explicit FolderLock(int fd) : fd_(fd) {}
+    FolderLock(LockSteps& steps, int fd, int reason) : steps_(&steps), fd_(fd), reason_(reason) {}
+    void release();
+
+    LockSteps* steps_;
     int fd_ = -1;
+    int reason_ = 0;
 };
 
 } // namespace zentrova::platform

@@ -15,9 +15,6 @@ int WriteSteps::create(const char* path) {
 ssize_t WriteSteps::write(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, size);
 }
-int WriteSteps::flush(int fd) {
-    return ::fdatasync(fd);
-}
 int WriteSteps::sync(int fd) {
     return ::fsync(fd);
 }
@@ -53,6 +50,21 @@ int WriteSteps::renameNoReplace(const char* from, const char* to) {
 }
 int WriteSteps::unlink(const char* path) {
     return ::unlink(path);
+}
+
+int WriteSteps::syncFolder(const char* folder) {
+    const int fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return 0;
+    }
+    int synced = ::fsync(fd);
+    if (synced != 0 && (errno == EINVAL || errno == EROFS || errno == ENOTSUP)) {
+        synced = 0;
+    }
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return synced;
 }
 
 WriteSteps& hostWriteSteps() {

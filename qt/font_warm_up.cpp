@@ -3,11 +3,15 @@
 #include <fontconfig/fontconfig.h>
 #include <locale.h>
 
+#include <mutex>
 #include <system_error>
 
 namespace zentrova::qt {
 
 namespace {
+
+std::mutex runningMutex;
+FontWarmUp* running = nullptr;
 
 void loadFontConfiguration() {
     // The configuration's decimal numbers are read in the thread's own "C" locale: the
@@ -32,16 +36,34 @@ FontWarmUp::FontWarmUp() {
         thread_ = std::thread(loadFontConfiguration);
     } catch (const std::system_error&) {
         // No second thread: Qt loads the configuration at the first text.
+        return;
     }
+    const std::lock_guard lock(runningMutex);
+    running = this;
 }
 
 FontWarmUp::~FontWarmUp() {
     wait();
 }
 
+void FontWarmUp::waitForRunning() {
+    FontWarmUp* warmUp = nullptr;
+    {
+        const std::lock_guard lock(runningMutex);
+        warmUp = running;
+    }
+    if (warmUp != nullptr) {
+        warmUp->wait();
+    }
+}
+
 void FontWarmUp::wait() {
     if (thread_.joinable()) {
         thread_.join();
+    }
+    const std::lock_guard lock(runningMutex);
+    if (running == this) {
+        running = nullptr;
     }
 }
 

@@ -22,6 +22,10 @@ public:
     // Waits until the configuration is loaded. Called before the first text is drawn,
     // so that Qt does not load a second one meanwhile.
     void wait();
+    // Waits for the loading of the warm-up now running, if there is one: called before
+    // a text is laid out that may come before the program's own wait (a message box at
+    // the start). Main thread only, as wait().
+    static void waitForRunning();
 
 private:
     std::thread thread_;

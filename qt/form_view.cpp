@@ -283,6 +283,16 @@ void FormView::onFormChanged(FormProperty property) {
     case FormProperty::Repaint:
         repaint();
         break;
+    case FormProperty::Size:
+        formSize_ = QSize(toPixels(form_.clientWidth()), toPixels(form_.clientHeight()));
+        if (sizing_ == Sizing::Scales) {
+            setMinimumSize(formSize_);
+        } else {
+            setFixedSize(formSize_);
+        }
+        placeControls();
+        update();
+        break;
     }
 }
 

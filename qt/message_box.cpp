@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include "qt/font_warm_up.h"
+
 namespace zentrova::qt {
 
 namespace {
@@ -32,6 +34,9 @@ QString messageText(const std::string& text) {
 
 toolkit::MsgAnswer showMessageBox(const std::string& text, toolkit::MsgIcon icon,
                                   toolkit::MsgButtons buttons) {
+    // A box at the start may come before the program waits for its font configuration:
+    // its text would make Qt load a second one meanwhile.
+    FontWarmUp::waitForRunning();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QString::fromLatin1(toolkit::kMessageTitle));
     box.setTextFormat(Qt::PlainText);

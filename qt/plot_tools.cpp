@@ -4,10 +4,12 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QActionGroup>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTimer>
 #include <cmath>
 #include <cstdio>
 
@@ -15,6 +17,8 @@
 #include "core/plot_procedures.h"
 #include "qt/user_settings.h"
 #include "qt/geometry.h"
+#include "qt/report_picture.h"
+#include "qt/save_folder.h"
 #include "toolkit/failure.h"
 #include "toolkit/twips.h"
 
@@ -208,15 +212,25 @@ void PlotTools::showReadout(const QString& text, QPoint near) {
         return;
     }
     readout();
+    readoutNear_ = near;
+    // The text at the window's scale, as the form's own texts are drawn.
+    readout_->setFont(window_.font());
     readout_->setText(text);
     readout_->adjustSize();
     // Beside the pointer, kept inside the window.
-    QPoint at = toWindow(near) + QPoint(12, 12);
+    const int gap = static_cast<int>(std::lround(12 * window_.scale()));
+    QPoint at = toWindow(near) + QPoint(gap, gap);
     at.setX(std::min(at.x(), window_.width() - readout_->width() - 2));
     at.setY(std::min(at.y(), window_.height() - readout_->height() - 2));
     readout_->move(at);
     readout_->show();
     readout_->raise();
+}
+
+void PlotTools::followScale() {
+    if (readoutShown()) {
+        showReadout(readout_->text(), readoutNear_);
+    }
 }
 
 void PlotTools::markPeak() {
@@ -245,6 +259,46 @@ QImage PlotTools::pictureOf(Plot plot) const {
     return image;
 }
 
+QImage PlotTools::reportPictureOf(Plot plot) const {
+    // The plot, with the spectrum's scale captions that show beneath it.
+    QRect region = panelRect(plot);
+    if (plot == Plot::Spectrum) {
+        for (const char* name : {"Text1", "Text2"}) {
+            for (int i = 0; i < 5; ++i) {
+                const tk::Control* caption = c_.main.find(name, i);
+                if (caption != nullptr && caption->visible()) {
+                    region |= toPixels(caption->rect());
+                }
+            }
+        }
+    }
+    const QImage grabbed =
+        window_.grab(QRect(toWindow(region.topLeft()), region.size() * window_.scale())).toImage();
+    // The same description as the CSV's header line.
+    QString header = QString::fromStdString(csvOf(plot));
+    header = header.left(header.indexOf('\n'));
+    if (header.startsWith(QStringLiteral("# "))) {
+        header.remove(0, 2);
+    }
+    const QStringList heading{plot == Plot::Waveform ? QStringLiteral("Input waveform")
+                                                     : QStringLiteral("Spectrum"),
+                              header};
+    QStringList readoutLines;
+    if (plot == Plot::Spectrum) {
+        if (readoutShown()) {
+            readoutLines << readout_->text().split('\n');
+        }
+        if (extras_ != nullptr) {
+            const std::string markers = core::markerDifferenceText(c_, *extras_);
+            if (!markers.empty()) {
+                readoutLines << QString::fromStdString(markers);
+            }
+        }
+    }
+    // The window's font is at its scale, as the grab is.
+    return reportPicture(grabbed, heading, readoutLines, window_.font());
+}
+
 bool PlotTools::save(const std::string& path, const std::string& bytes) {
     try {
         c_.writer.replace(path, bytes);
@@ -263,11 +317,11 @@ bool PlotTools::saveCsvTo(Plot plot, const std::string& path) {
     return save(path, csvOf(plot));
 }
 
-bool PlotTools::savePictureTo(Plot plot, const std::string& path) {
+bool PlotTools::savePictureTo(Plot plot, const std::string& path, Picture picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    pictureOf(plot).save(&buffer, "PNG");
+    (picture == Picture::Report ? reportPictureOf(plot) : pictureOf(plot)).save(&buffer, "PNG");
     return save(path, bytes.toStdString());
 }
 
@@ -277,15 +331,15 @@ std::string PlotTools::suggestedName(Plot plot, const char* extension) const {
     std::snprintf(name, sizeof name, "%s-%04d%02d%02d-%02d%02d%02d.%s",
                   plot == Plot::Waveform ? "waveform" : "spectrum", t.year, t.month, t.day, t.hour,
                   t.minute, t.second, extension);
-    return (c_.workDir / name).string();
+    return QDir(saveDialogFolder()).filePath(name).toStdString();
 }
 
 void PlotTools::askAndSaveCsv(Plot plot) {
     const QString path = QFileDialog::getSaveFileName(
         &window_, "Save as CSV", QString::fromStdString(suggestedName(plot, "csv")),
         "CSV files (*.csv);;All files (*)");
-    if (!path.isEmpty()) {
-        saveCsvTo(plot, path.toStdString());
+    if (!path.isEmpty() && saveCsvTo(plot, path.toStdString())) {
+        rememberSaveFolder(path);
     }
 }
 
@@ -293,8 +347,8 @@ void PlotTools::askAndSavePicture(Plot plot) {
     const QString path = QFileDialog::getSaveFileName(
         &window_, "Save picture", QString::fromStdString(suggestedName(plot, "png")),
         "PNG pictures (*.png);;All files (*)");
-    if (!path.isEmpty()) {
-        savePictureTo(plot, path.toStdString());
+    if (!path.isEmpty() && savePictureTo(plot, path.toStdString(), Picture::Report)) {
+        rememberSaveFolder(path);
     }
 }
 
@@ -366,6 +420,10 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Leave:
         pointer_.reset();
         hideReadout();
+        break;
+    case QEvent::Resize:
+        // The window takes its new scale in its own handling of the event, after this.
+        QTimer::singleShot(0, this, [this] { followScale(); });
         break;
     case QEvent::ContextMenu: {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);

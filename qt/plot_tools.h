@@ -65,10 +65,14 @@ public:
     // A plot as CSV, and as a picture of its panel at the screen's pixel ratio.
     std::string csvOf(Plot plot) const;
     QImage pictureOf(Plot plot) const;
+    // The picture for a report that Save picture writes: the source and rate above the
+    // plot, the spectrum's frequency scale under it, and the readout's lines below.
+    QImage reportPictureOf(Plot plot) const;
+    enum class Picture { Bare, Report };
     // Writes through the program's writer; a failure goes to the error window with
     // the file's name. Returns whether the file was written.
     bool saveCsvTo(Plot plot, const std::string& path);
-    bool savePictureTo(Plot plot, const std::string& path);
+    bool savePictureTo(Plot plot, const std::string& path, Picture picture = Picture::Bare);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -76,6 +80,9 @@ protected:
 private:
     QRect panelRect(Plot plot) const;
     void showReadout(const QString& text, QPoint near);
+    // Lays the readout out again at the window's scale, beside the same point of the
+    // form (the window was resized).
+    void followScale();
     void hideReadout();
     bool readoutShown() const { return readout_ != nullptr && readout_->isVisible(); }
     bool save(const std::string& path, const std::string& bytes);
@@ -91,8 +98,9 @@ private:
     FormView& window_;
     state::Context& c_;
     measure::SpectrumExtras* extras_;
-    mutable QLabel* readout_ = nullptr;            // a child of the window, once made
-    std::optional<QPoint> pointer_;                // over the spectrum, in the form's points
+    mutable QLabel* readout_ = nullptr;          // a child of the window, once made
+    std::optional<QPoint> pointer_;              // over the spectrum, in the form's points
+    QPoint readoutNear_;                         // the form's point the readout is beside
     MeasurementsWindow* measurements_ = nullptr; // made when first asked for
 };
 

@@ -1,5 +1,10 @@
 #include "qt/qt_platform.h"
 
+#include <QFontMetrics>
+
+#include "qt/fonts.h"
+#include "qt/geometry.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QTimer>
@@ -14,6 +19,14 @@ namespace zentrova::qt {
 
 QtPlatform::QtPlatform(ViewHost& host, ViewerLauncher launcher)
     : host_(host), launcher_(std::move(launcher)) {}
+
+int QtPlatform::textHeight(const std::string& text, const toolkit::Font& font,
+                           int widthTwips) const {
+    const QFontMetrics metrics(toQFont(font));
+    const QRect box(0, 0, toPixels(widthTwips), 1 << 20);
+    const QRect needed = metrics.boundingRect(box, Qt::TextWordWrap, messageText(text));
+    return (needed.height() + 1) * toolkit::kTwipsPerPixel;
+}
 
 toolkit::MsgAnswer QtPlatform::messageBox(const std::string& text, toolkit::MsgIcon icon,
                                           toolkit::MsgButtons buttons) {

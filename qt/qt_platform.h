@@ -30,6 +30,9 @@ public:
     void startTextViewer(const std::string& hostPath) override;
     void repaint(const toolkit::Control& control) override;
     void repaint(const toolkit::Form& form) override;
+    // Measured with the font itself, as a word-wrapped label lays the text out.
+    int textHeight(const std::string& text, const toolkit::Font& font,
+                   int widthTwips) const override;
     [[noreturn]] void endProgram(int exitCode) override;
 
 private:

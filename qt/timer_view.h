@@ -19,8 +19,6 @@ public:
 
     TimerView(toolkit::Timer& timer, FormView& view);
     void place() override;
-    // The Qt timer's interval now: the model's, or the idle one.
-    int runningInterval() const { return qtimer_.interval(); }
 
 private:
     int intervalNow() const;

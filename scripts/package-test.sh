@@ -92,6 +92,18 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libc6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
     [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
+# What installing the package brings: its dependencies alone suffice, and with the
+# recommended packages (as apt installs by default) no terminal emulator or other
+# program the analyser has no use for comes along.
+apt-get install -s --no-install-recommends "$deb" >"$scratch/apt-minimal.log" 2>&1 ||
+    { cat "$scratch/apt-minimal.log" >&2; fail "the package does not install without recommends"; }
+apt-get install -s "$deb" >"$scratch/apt-default.log" 2>&1 ||
+    { cat "$scratch/apt-default.log" >&2; fail "the package does not install with recommends"; }
+for pkg in $(awk '/^Inst /{print $2}' "$scratch/apt-default.log"); do
+    if apt-cache show "$pkg" 2>/dev/null | grep -q '^Provides:.*x-terminal-emulator'; then
+        fail "installing the package brings the terminal emulator $pkg"
+    fi
+done
 dpkg-deb -x "$deb" "$scratch/root"
 expect_tree "$scratch/root/usr"
 expect_start "$scratch/root/usr/bin/zentrova" package

@@ -18,6 +18,14 @@ void Form::setCaption(std::string caption) {
     notify(FormProperty::Caption);
 }
 
+void Form::setClientHeight(int twips) {
+    if (twips == clientHeight_) {
+        return;
+    }
+    clientHeight_ = twips;
+    notify(FormProperty::Size);
+}
+
 void Form::setBackColor(Color c) {
     if (c == backColor_) {
         return;

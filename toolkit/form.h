@@ -16,7 +16,7 @@
 
 namespace zentrova::toolkit {
 
-enum class FormProperty { Caption, Visible, Activate, BackColor, Repaint };
+enum class FormProperty { Caption, Visible, Activate, BackColor, Repaint, Size };
 
 class Form {
 public:
@@ -31,6 +31,8 @@ public:
     void setCaption(std::string caption);
     int clientWidth() const { return clientWidth_; }
     int clientHeight() const { return clientHeight_; }
+    // A window laid out again for what it shows (the error window for a long message).
+    void setClientHeight(int twips);
     Color backColor() const { return backColor_; }
     void setBackColor(Color c);
     bool minMaxButtons() const { return minMaxButtons_; }

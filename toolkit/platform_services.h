@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "toolkit/font.h"
+
 namespace zentrova::toolkit {
 
 class Control;
@@ -51,6 +53,12 @@ public:
     // Shows a change of one control, or of a whole window, while a handler still runs.
     virtual void repaint(const Control& control) = 0;
     virtual void repaint(const Form& form) = 0;
+
+    // The height in twips that a text takes in a font, broken into lines at the words
+    // to fit a width in twips, as a word-wrapped label shows it. This estimate takes
+    // an average character width and line height from the font's size; the desktop
+    // measures with the font itself.
+    virtual int textHeight(const std::string& text, const Font& font, int widthTwips) const;
 
     // Ends the program at once: every window closes, open files close, nothing is
     // saved. Never returns (throws ProgramEnd).

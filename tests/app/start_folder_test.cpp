@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -32,9 +34,11 @@ protected:
     StartFolderTest() : files_(platform::DriveMap::host()), before_(fs::current_path()) {}
     ~StartFolderTest() override { fs::current_path(before_); }
 
-    std::optional<StartFolder> open(const fs::path& folder) {
-        return openStartFolder(folder, ZENTROVA_DATA_DIR, files_, platform_,
-                               [this](const std::string& line) { err_ << line << '\n'; });
+    std::optional<StartFolder> open(const fs::path& folder,
+                                    platform::LockSteps& lockSteps = platform::hostLockSteps()) {
+        return openStartFolder(
+            folder, ZENTROVA_DATA_DIR, files_, platform_,
+            [this](const std::string& line) { err_ << line << '\n'; }, lockSteps);
     }
 
     testing::TempDir dir_;
@@ -121,6 +125,36 @@ TEST_F(StartFolderTest, AFolderThatCannotBeMadeIsToldInAMessageBox) {
     EXPECT_EQ(told.icon, tk::MsgIcon::Critical);
     EXPECT_NE(err_.str().find("zentrova: cannot prepare the working folder"), std::string::npos)
         << err_.str();
+}
+
+// A file system whose server keeps no locks.
+class NoLocks : public platform::LockSteps {
+public:
+    int flock(int, int) override {
+        errno = ENOLCK;
+        return -1;
+    }
+};
+
+TEST_F(StartFolderTest, AFolderThatCannotBeLockedIsToldOnceAndTheStartGoesOn) {
+    const fs::path work = dir_ / "zentrova";
+    NoLocks steps;
+    const auto started = open(work, steps);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(started->lock.held());
+    EXPECT_TRUE(fs::exists(work / "ZentrovaSettings.txt")) << "seeded";
+    ASSERT_EQ(platform_.messages.size(), 1u);
+    const auto& told = platform_.messages[0];
+    EXPECT_NE(told.text.find(fs::canonical(work).string() +
+                             " cannot be locked: " + std::strerror(ENOLCK)),
+              std::string::npos)
+        << told.text;
+    EXPECT_NE(told.text.find("second copy"), std::string::npos) << told.text;
+    EXPECT_NE(told.text.find("--workdir"), std::string::npos) << told.text;
+    EXPECT_EQ(told.icon, tk::MsgIcon::Exclamation);
+    const std::string lines = err_.str();
+    EXPECT_NE(lines.find("cannot be locked"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("cannot be locked"), lines.rfind("cannot be locked")) << "said once";
 }
 
 } // namespace

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "core/error_window.h"
 #include "core/startup.h"
 #include "tests/core/app_fixture.h"
@@ -26,6 +30,66 @@ protected:
     int inputPlots = 0;
     int analysisPlots = 0;
 };
+
+// A message that fits keeps the window as built; a system message or an explanation
+// too long for its box gets a box that holds it whole, nothing below it is covered and
+// the window grows by as much; the next short one puts the window back.
+TEST_F(ErrorWindowTest, ALongMessageShowsWholeAndAShortOneKeepsTheLayout) {
+    const std::string longText =
+        "Not a WAV file this program can play: the format chunk says 6 channels of 16-bit "
+        "samples at 48000 Hz in an extensible format whose sub-format is not PCM, and the "
+        "data chunk is 924 bytes shorter than its header says";
+    tk::Form& window = app().errorForm();
+    const auto rect = [&window](const char* name) { return window.find(name)->rect(); };
+    const auto bottom = [&rect](const char* name) { return rect(name).top + rect(name).height; };
+    const auto holds = [&](const char* name) {
+        const auto& l = window.get<tk::Label>(name);
+        return platform.textHeight(l.caption(), l.font(), l.rect().width) <= l.rect().height;
+    };
+    const auto built = [&] {
+        std::vector<std::pair<std::string, tk::Rect>> rects;
+        for (const auto& c : window.controls()) {
+            rects.emplace_back(c->name(), c->rect());
+        }
+        return rects;
+    };
+    const auto asBuilt = built();
+
+    const struct {
+        const char* what;
+        std::string description;
+        int code; // 0: an explanation as long as the system message
+        bool grows;
+    } cases[] = {
+        {"short", "description 53", 53, false},
+        {"a long system message", longText, 321, true},
+        {"a long explanation", "description 0", 0, true},
+        {"short again", "description 57", 57, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        m().ErrorContext = "C:\\SAMPLES\\SIX.WAV";
+        if (c.code == 0) {
+            m().SystemErrorText = longText;
+        }
+        app().context().call.waitresponse(c.code == 0 ? 999 : c.code, c.description);
+        EXPECT_TRUE(holds("Label2"));
+        EXPECT_TRUE(holds("Label1"));
+        if (!c.grows) {
+            EXPECT_EQ(built(), asBuilt);
+            EXPECT_EQ(window.clientHeight(), 4260);
+            continue;
+        }
+        EXPECT_GT(window.clientHeight(), 4260);
+        EXPECT_GE(rect("Label3").top, bottom("Label2") - 15) << "the error number is not covered";
+        EXPECT_GE(bottom("Shape1"), bottom("Label3"));
+        EXPECT_GE(rect("Shape2").top, bottom("Shape1"));
+        EXPECT_GE(bottom("Shape2"), bottom("Label1"));
+        EXPECT_LE(bottom("Shape2"), window.clientHeight());
+        EXPECT_EQ(window.clientHeight() - bottom("Shape2"), 4260 - (1680 + 2415))
+            << "the margin below as built";
+    }
+}
 
 TEST_F(ErrorWindowTest, ExplanationFollowsTheCodeUnlessTheStepIsAProblem) {
     const struct {

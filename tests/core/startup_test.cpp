@@ -40,7 +40,8 @@ TEST_F(StartupTest, FirstRunGreetsOnceAfterShowingTheWindowThenTheNextStartReads
     };
     ASSERT_TRUE(start());
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, core::welcomeMessage());
+    EXPECT_EQ(platform.messages[0].text.rfind(core::welcomeMessage() + "\r\r", 0), 0u)
+        << "the greeting comes whole first";
     EXPECT_EQ(platform.messages[0].icon, tk::MsgIcon::Information);
     EXPECT_EQ(platform.messages[0].beepsBefore, 1);
     EXPECT_TRUE(mainShownAtWelcome);
@@ -53,6 +54,48 @@ TEST_F(StartupTest, FirstRunGreetsOnceAfterShowingTheWindowThenTheNextStartReads
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(m().HistoryCount, 1);
     EXPECT_EQ(m().History[1], "C:\\");
+}
+
+// After the greeting, the same box says where the working folder and the sample
+// recordings are, and whether the samples come from the simulated unit or a real port.
+TEST_F(StartupTest, TheFirstStartSaysWhereThingsAreAndWhatTheSourceIs) {
+    const struct {
+        const char* port;
+        bool simulated;
+        bool samplesThere;
+        const char* source;
+    } cases[] = {
+        {"the simulated unit", true, true, "The samples come from the SIMULATED UNIT"},
+        {"a port with a unit", false, true, "The samples come from the unit on recording port."},
+        {"the simulated unit, no samples folder", true, false,
+         "The samples come from the SIMULATED UNIT"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        removeSupport(kMarker);
+        std::filesystem::remove_all(work() / "samples");
+        if (c.samplesThere) {
+            std::filesystem::create_directory(work() / "samples");
+        }
+        const bool simulated = c.simulated;
+        realPort = [this, simulated](state::Int16) {
+            auto port = std::make_unique<RecordingPort>(&portWrites);
+            port->isSimulated = simulated;
+            return port;
+        };
+        platform.messages.clear();
+        ASSERT_TRUE(start());
+        ASSERT_FALSE(platform.messages.empty());
+        const std::string text = platform.messages[0].text;
+        const std::string note = text.substr(std::min(text.size(), core::welcomeMessage().size()));
+        EXPECT_NE(note.find("Working folder: " + work().string() + " (" + workFolder()),
+                  std::string::npos)
+            << note;
+        const std::string samples = "Sample recordings: " + (work() / "samples").string() + ".";
+        EXPECT_EQ(note.find(samples) != std::string::npos, c.samplesThere) << note;
+        EXPECT_NE(note.find(c.source), std::string::npos) << note;
+        EXPECT_EQ(note.find('\n'), std::string::npos);
+    }
 }
 
 TEST_F(StartupTest, WelcomeMessageHasItsPiecesInOrder) {

@@ -96,8 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     FilesAndSteps, WriteFaultsTest,
     ::testing::Combine(::testing::Range(0, 4),
                        ::testing::Values(WriteStep::Create, WriteStep::FirstWrite,
-                                         WriteStep::LaterWrite, WriteStep::Flush, WriteStep::Sync,
-                                         WriteStep::Close, WriteStep::Rename)),
+                                         WriteStep::LaterWrite, WriteStep::Sync, WriteStep::Close,
+                                         WriteStep::Rename)),
     [](const auto& info) {
         std::string name =
             std::string(kFiles[std::get<0>(info.param)]) + "_" + stepName(std::get<1>(info.param));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "disk/directory_window.h"
 #include "disk/file_selection.h"
@@ -48,7 +49,7 @@ struct DetailsCase {
     std::size_t length; // 0: an own file of 2048 samples
     int slot;
     const char* bytes;
-    const char* description; // nullptr: Label1 keeps what it showed
+    const char* description; // nullptr: cleared, no other file's source stays
     int beeps;
 };
 
@@ -67,7 +68,7 @@ TEST_P(FileDetailsTest, ShowTheCountAndTheSource) {
     clearMessages();
     clickFile(p.name);
     EXPECT_EQ(dir<tk::Label>("Label2").caption(), p.bytes);
-    EXPECT_EQ(dir<tk::Label>("Label1").caption(), p.description ? p.description : "before");
+    EXPECT_EQ(dir<tk::Label>("Label1").caption(), p.description ? p.description : "");
     EXPECT_EQ(dir<tk::TextBox>("Text1").text(), p.name);
     EXPECT_EQ(m().SelectedPath, std::string("C:\\SAMPLES\\") + p.name);
     EXPECT_EQ(platform.beeps, p.beeps);
@@ -190,6 +191,52 @@ TEST_F(DirectoryWindowTest, ClosingTheWindowByItsFrameLeavesAsExitDoes) {
     EXPECT_FALSE(dirForm().visible());
     EXPECT_TRUE(main<tk::Timer>("Timer1").enabled());
     EXPECT_NE(readSupport("ZentrovaHistory.txt").find("C:\\SAMPLES"), std::string::npos);
+}
+
+// A click that is refused, after one that showed a file's details: none of that file's
+// details stay beside the refusal, and the name shown is the refused file's.
+TEST_F(DirectoryWindowTest, ARefusedClickLeavesNoneOfThePreviousFilesDetails) {
+    const struct {
+        const char* refusal;
+        int slot;
+        const char* shown; // a file whose details show first
+        const char* name;
+        std::function<void()> make; // once the folder is listed, before the click
+        const char* bytes;
+        bool reported;
+    } cases[] = {
+        {"too short", 2, "12152001143005.TZA", "SHORT.TZA",
+         [this] { writeFile(samples(), "SHORT.TZA", 1500); }, "NOT ENOUGH BYTES IN FILE! = 1498",
+         false},
+        {"deleted once listed", 2, "12152001143005.TZA", "GONE.TZA",
+         [this] { fs::remove(samples() / "GONE.TZA"); }, "", true},
+        {"a month code out of range", 0, "15C03007.W01", "15Z03007.W01",
+         [this] { writeFile(samples(), "15Z03007.W01", 4118); }, "File bytes = 4116", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        writeTza(samples(), "12152001143005.TZA", 2048);
+        writeFile(samples(), "15C03007.W01", 4118);
+        writeFile(samples(), c.name, 4118);
+        openFor(c.slot, "C:\\SAMPLES");
+        click(dir<tk::CommandButton>("RefreshA"));
+        const int r = row(c.name);
+        ASSERT_GE(r, 0);
+        clickFile(c.shown);
+        ASSERT_FALSE(app().errorForm().visible());
+        ASSERT_NE(dir<tk::Label>("Label1").caption(), "");
+        clearMessages();
+        c.make();
+        run([&] { dir<tk::FileList>("File1").userSelect(r); });
+        EXPECT_EQ(dir<tk::Label>("Label1").caption(), "");
+        EXPECT_EQ(dir<tk::Label>("Label2").caption(), c.bytes);
+        EXPECT_EQ(dir<tk::TextBox>("Text1").text(), c.name);
+        EXPECT_EQ(m().SelectedPath, std::string("C:\\SAMPLES\\") + c.name);
+        EXPECT_EQ(app().errorForm().visible(), c.reported);
+        app().errorForm().hide();
+        click(dir<tk::CommandButton>("Quit"));
+        fs::remove(samples() / c.name);
+    }
 }
 
 TEST_F(DirectoryWindowTest, AFolderDeletedBeforeItIsOpenedIsReported) {

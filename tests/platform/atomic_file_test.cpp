@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
@@ -44,6 +45,98 @@ TEST(AtomicFileTest, AFailedRenameKeepsWhatWasThereAndCleansUp) {
     EXPECT_THROW(writeFileAtomically(dir / "busy.TZA", "new"), toolkit::Failure);
     EXPECT_EQ(dir.read("busy.TZA/inside"), "kept");
     EXPECT_EQ(entriesIn(dir.path()), 1); // no temporary file left
+}
+
+// The host's calls, each written down as it is made.
+class RecordingWriteSteps : public WriteSteps {
+public:
+    std::vector<std::string> calls;
+
+    int create(const char* path) override {
+        calls.push_back("create " + std::filesystem::path(path).filename().string());
+        return WriteSteps::create(path);
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (calls.empty() || calls.back() != "write") {
+            calls.push_back("write");
+        }
+        return WriteSteps::write(fd, data, size);
+    }
+    int sync(int fd) override {
+        calls.push_back("sync");
+        return WriteSteps::sync(fd);
+    }
+    int close(int fd) override {
+        calls.push_back("close");
+        return WriteSteps::close(fd);
+    }
+    int rename(const char* from, const char* to) override {
+        calls.push_back("rename to " + std::filesystem::path(to).filename().string());
+        return WriteSteps::rename(from, to);
+    }
+    int renameNoReplace(const char* from, const char* to) override {
+        calls.push_back("rename to " + std::filesystem::path(to).filename().string());
+        return WriteSteps::renameNoReplace(from, to);
+    }
+    int unlink(const char* path) override {
+        calls.push_back("unlink");
+        return WriteSteps::unlink(path);
+    }
+    int syncFolder(const char* folder) override {
+        calls.push_back("sync folder " + std::string(folder));
+        return WriteSteps::syncFolder(folder);
+    }
+};
+
+// A save lasts a power cut once it is reported: the file's data and metadata reach the
+// disk once, before it is closed and renamed, and the folder that holds the new name
+// reaches it after the rename, for a replaced file and a new one alike.
+TEST(AtomicFileTest, TheFileIsSyncedOnceBeforeTheRenameAndTheFolderAfterIt) {
+    const struct {
+        const char* what;
+        const char* name;
+        bool replacing;
+    } cases[] = {{"a replaced support file", "ZentrovaSettings.txt", true},
+                 {"a new recording", "12152001143005.TZA", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempDir dir;
+        dir.write("ZentrovaSettings.txt", "old\r\n");
+        RecordingWriteSteps steps;
+        AtomicFileWriter writer(steps);
+        if (c.replacing) {
+            writer.replace(dir / c.name, "new\r\n");
+        } else {
+            writer.create(dir / c.name, "new\r\n");
+        }
+        ASSERT_EQ(steps.calls.size(), 6u) << ::testing::PrintToString(steps.calls);
+        EXPECT_EQ(steps.calls[0].rfind(std::string("create ") + c.name + ".tmp", 0), 0u)
+            << steps.calls[0];
+        const std::vector<std::string> rest(steps.calls.begin() + 1, steps.calls.end());
+        const std::vector<std::string> expected = {"write", "sync", "close",
+                                                   std::string("rename to ") + c.name,
+                                                   "sync folder " + dir.path().string()};
+        EXPECT_EQ(rest, expected);
+        EXPECT_EQ(dir.read(c.name), "new\r\n");
+    }
+}
+
+// A folder whose entries do not reach the disk: the file is in place, but the save is
+// not known to last, so it is told as a failure naming the file; no temporary is left.
+TEST(AtomicFileTest, AFolderThatCannotBeSyncedIsToldAfterTheFileIsPlaced) {
+    testing::TempDir dir;
+    testing::FaultyWriteSteps steps;
+    steps.failing = testing::WriteStep::FolderSync;
+    AtomicFileWriter writer(steps);
+    try {
+        writer.create(dir / "12152001143005.TZA", "batch");
+        FAIL() << "a folder sync that failed was not told";
+    } catch (const toolkit::Failure& f) {
+        EXPECT_EQ(f.code(), 57);
+        EXPECT_NE(f.description().find("12152001143005.TZA"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("12152001143005.TZA"), "batch");
+    EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
 struct FaultCase {
@@ -146,9 +239,8 @@ std::vector<FaultCase> faultCases() {
     using testing::WriteStep;
     std::vector<FaultCase> cases;
     const std::pair<int, int> errors[] = {{ENOSPC, 57}, {EACCES, 70}, {EIO, 57}, {EROFS, 70}};
-    for (const WriteStep step :
-         {WriteStep::Create, WriteStep::FirstWrite, WriteStep::LaterWrite, WriteStep::Flush,
-          WriteStep::Sync, WriteStep::Close, WriteStep::Rename}) {
+    for (const WriteStep step : {WriteStep::Create, WriteStep::FirstWrite, WriteStep::LaterWrite,
+                                 WriteStep::Sync, WriteStep::Close, WriteStep::Rename}) {
         for (const auto& [error, code] : errors) {
             cases.push_back({step, error, code});
         }

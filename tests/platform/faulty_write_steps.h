@@ -11,7 +11,7 @@
 
 namespace zentrova::testing {
 
-enum class WriteStep { None, Create, FirstWrite, LaterWrite, Flush, Sync, Close, Rename };
+enum class WriteStep { None, Create, FirstWrite, LaterWrite, Sync, Close, Rename, FolderSync };
 
 inline const char* stepName(WriteStep s) {
     switch (s) {
@@ -23,14 +23,14 @@ inline const char* stepName(WriteStep s) {
         return "first write";
     case WriteStep::LaterWrite:
         return "later write";
-    case WriteStep::Flush:
-        return "flush";
     case WriteStep::Sync:
         return "sync";
     case WriteStep::Close:
         return "close";
     case WriteStep::Rename:
         return "rename";
+    case WriteStep::FolderSync:
+        return "folder sync";
     }
     return "?";
 }
@@ -53,7 +53,6 @@ public:
         }
         return WriteSteps::write(fd, data, std::min(size, chunk));
     }
-    int flush(int fd) override { return fails(WriteStep::Flush) ? -1 : WriteSteps::flush(fd); }
     int sync(int fd) override { return fails(WriteStep::Sync) ? -1 : WriteSteps::sync(fd); }
     int close(int fd) override {
         const int r = WriteSteps::close(fd); // the descriptor goes whatever close reports
@@ -70,6 +69,9 @@ public:
             beforeRename();
         }
         return fails(WriteStep::Rename) ? -1 : WriteSteps::renameNoReplace(from, to);
+    }
+    int syncFolder(const char* folder) override {
+        return fails(WriteStep::FolderSync) ? -1 : WriteSteps::syncFolder(folder);
     }
     // Runs just before the file is put in place, as another program's doing.
     std::function<void()> beforeRename;

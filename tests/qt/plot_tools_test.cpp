@@ -2,8 +2,12 @@
 // plot, the readout under the pointer, Mark peak (in line and bar mode, amplified or
 // not), the rate of the batch from the unit, and the CSV and picture files.
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +15,7 @@
 
 #include "core/measurements.h"
 #include "qt/plot_tools.h"
+#include "qt/user_settings.h"
 #include "state/scale_captions.h"
 #include "tests/qt/started_app_view.h"
 
@@ -185,6 +190,151 @@ TEST_F(PlotToolsView, CsvAndPictureFilesOfBothPlots) {
         }
     }
     EXPECT_GT(yellow, 300);
+}
+
+// Save picture's picture is one for a report: the plot as the window shows it, whole,
+// with the spectrum's frequency scale under it, a heading naming the source and rate
+// above, and the marked peak's readout below.
+TEST_F(PlotToolsView, TheReportPictureHasTheScaleTheSourceAndTheReadout) {
+    tools->markPeak();
+    const QImage bare =
+        tools->pictureOf(PlotTools::Plot::Spectrum).convertToFormat(QImage::Format_RGB32);
+    const fs::path png = work() / "spectrum-report.png";
+    ASSERT_TRUE(
+        tools->savePictureTo(PlotTools::Plot::Spectrum, png.string(), PlotTools::Picture::Report));
+    const QImage report =
+        QImage(QString::fromStdString(png.string())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(report.isNull());
+    const QString dir = qEnvironmentVariable("ZENTROVA_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(report.save(QDir(dir).filePath("spectrum-report.png")));
+    }
+    ASSERT_GT(report.width(), bare.width());
+    ASSERT_GT(report.height(), bare.height());
+
+    // The plot is in it pixel for pixel, its left edge at the margin.
+    int plotTop = -1;
+    const int left = (report.width() - bare.width()) > 0 ? 8 * window->devicePixelRatioF() : 0;
+    for (int y = 0; y + bare.height() <= report.height() && plotTop < 0; ++y) {
+        if (report.copy(static_cast<int>(left), y, bare.width(), bare.height()) == bare) {
+            plotTop = y;
+        }
+    }
+    ASSERT_GE(plotTop, 0) << "the plot is not in the picture whole";
+
+    // Dark (text) pixels of a band of rows across the picture.
+    const auto darkIn = [&report](int top, int bottom) {
+        int dark = 0;
+        for (int y = std::max(0, top); y < std::min(bottom, report.height()); ++y) {
+            for (int x = 0; x < report.width(); ++x) {
+                dark += qGray(report.pixel(x, y)) < 96;
+            }
+        }
+        return dark;
+    };
+    const int plotBottom = plotTop + bare.height();
+    EXPECT_GT(darkIn(0, plotTop), 100) << "the heading: what, source and rate";
+    // The scale's numbers under the panel, in the window's own colours.
+    int scaleInk = 0;
+    const QRgb scaleBack = report.pixel(static_cast<int>(left) + 2, plotBottom + 2);
+    for (int y = plotBottom; y < plotBottom + 30 && y < report.height(); ++y) {
+        for (int x = static_cast<int>(left); x < left + bare.width(); ++x) {
+            scaleInk += report.pixel(x, y) != scaleBack;
+        }
+    }
+    EXPECT_GT(scaleInk, 50) << "the frequency scale under the plot";
+    EXPECT_GT(darkIn(plotBottom + 30, report.height()), 50) << "the readout's line";
+    EXPECT_EQ(tools->pictureOf(PlotTools::Plot::Spectrum).size(), bare.size())
+        << "the bare plot stays as it was";
+}
+
+// A marked peak's readout stays beside its line when the window is enlarged, its text
+// at the window's new scale and whole inside the window.
+TEST_F(PlotToolsView, TheReadoutFollowsTheWindowsScale) {
+    tools->markPeak();
+    const QLabel& readout = tools->readout();
+    ASSERT_TRUE(readout.isVisible());
+    const QPoint nearAtOne = tools->toForm(QPointF(readout.pos()));
+    const QSize sizeAtOne = readout.size();
+    const qreal pointsAtOne = readout.font().pointSizeF();
+
+    const QSize enlarged = window->formSize() * 2;
+    window->resize(enlarged);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == enlarged; }, 2000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window->scale(), 2.0);
+    ASSERT_TRUE(readout.isVisible());
+    const QPoint nearAtTwo = tools->toForm(QPointF(readout.pos()));
+    EXPECT_LE((nearAtTwo - nearAtOne).manhattanLength(), 2)
+        << "at " << nearAtTwo.x() << "," << nearAtTwo.y() << ", was " << nearAtOne.x() << ","
+        << nearAtOne.y();
+    EXPECT_DOUBLE_EQ(readout.font().pointSizeF(), 2 * pointsAtOne);
+    EXPECT_GT(readout.width(), 1.6 * sizeAtOne.width());
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size()).contains(readout.geometry()));
+    EXPECT_GE(readout.width(), readout.sizeHint().width()) << "the text is not clipped";
+}
+
+// The save dialogs open in a folder the user knows: the home folder, the documents
+// folder once there is one, and from then on the folder last saved to, the next start
+// included, while it is still there. Never the hidden working folder.
+TEST_F(PlotToolsView, TheSaveDialogsOpenWhereTheUserLastSaved) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const fs::path user = work().parent_path() / "user-home";
+    fs::create_directories(user);
+    qputenv("HOME", QByteArray::fromStdString(user.string()));
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((user / ".config").string()));
+    userSettings()->remove("plots/lastSaveFolder");
+
+    // Opens the entry's dialog, notes the folder it shows and saves as `name` there (or
+    // in `elsewhere`), or cancels when no name is given.
+    const auto saveThrough = [this](const char* entry, const fs::path& elsewhere,
+                                    const std::string& name) {
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) {
+                return;
+            }
+            shown = dialog->directory().absolutePath();
+            if (name.empty()) {
+                dialog->reject();
+                return;
+            }
+            dialog->selectFile(QString::fromStdString((elsewhere / name).string()));
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        const auto menu = tools->menuAt(spectrum);
+        for (QAction* a : menu->actions()) {
+            if (a->text() == entry) {
+                a->trigger();
+            }
+        }
+        return shown.toStdString();
+    };
+    const std::string csv = "Save as CSV...";
+    const std::string picture = "Save picture...";
+    EXPECT_EQ(saveThrough(csv.c_str(), user, ""), user.string()) << "home, without documents";
+    fs::create_directories(user / "Documents");
+    EXPECT_EQ(saveThrough(picture.c_str(), user, ""), (user / "Documents").string());
+
+    const fs::path reports = user / "reports";
+    fs::create_directories(reports);
+    saveThrough(csv.c_str(), reports, "first.csv");
+    ASSERT_TRUE(fs::exists(reports / "first.csv"));
+    EXPECT_EQ(saveThrough(picture.c_str(), user, ""), reports.string()) << "the last folder";
+    fs::remove_all(reports);
+    EXPECT_EQ(saveThrough(csv.c_str(), user, ""), (user / "Documents").string())
+        << "a folder that has gone";
+    EXPECT_FALSE(errorForm().visible());
+
+    qputenv("HOME", home);
+    if (config.isNull()) {
+        qunsetenv("XDG_CONFIG_HOME");
+    } else {
+        qputenv("XDG_CONFIG_HOME", config);
+    }
+    userSettings()->remove("plots/lastSaveFolder");
 }
 
 class PlotToolsBeforeABatch : public StartedAppView {

@@ -3,11 +3,15 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 
+#include "qt/fonts.h"
+#include "qt/geometry.h"
+#include "qt/message_box.h"
 #include "qt/qt_platform.h"
 #include "tests/qt/box_answerer.h"
 #include "tests/qt/paint_counter.h"
@@ -35,6 +39,44 @@ TEST_F(QtPlatformTest, MessageBoxIsTitledZentrovaAndBreaksLinesAtCarriageReturns
     EXPECT_EQ(user.shown.text, "Full path name = \n\nC:\\DATA\\A.TZA");
     EXPECT_EQ(user.shown.icon, QMessageBox::Information);
     EXPECT_EQ(user.shown.buttons, 1);
+}
+
+// The height the platform gives a text is at least what a word-wrapped label of that
+// width in that font needs to show it whole (the error window lays itself out by it).
+TEST_F(QtPlatformTest, TextHeightHoldsTheTextAsALabelLaysItOut) {
+    const std::string longText =
+        "Not a WAV file this program can play: the format chunk says 6 channels of 16-bit "
+        "samples at 48000 Hz in an extensible format whose sub-format is not PCM";
+    const struct {
+        const char* what;
+        std::string text;
+        toolkit::Font font;
+        int widthTwips;
+    } cases[] = {
+        {"one short line", "Error number 53", {}, 2775},
+        {"a long message", longText, {}, 2775},
+        {"a long message in a larger font", longText, {"MS Sans Serif", 9.75, false}, 2775},
+        {"a narrow box", longText, {}, 855},
+        {"lines broken by the text", "first line\rsecond line\r\rfourth", {}, 2775},
+        {"a word longer than the box", std::string(120, 'W'), {}, 2775},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLabel label;
+        label.setFont(toQFont(c.font));
+        label.setWordWrap(true);
+        label.setMargin(0);
+        label.setIndent(0);
+        label.setTextFormat(Qt::PlainText);
+        label.setText(messageText(c.text));
+        const int width = toPixels(c.widthTwips);
+        const int needed = label.heightForWidth(width);
+        const int given = platform.textHeight(c.text, c.font, c.widthTwips);
+        EXPECT_GE(given, needed * toolkit::kTwipsPerPixel);
+        EXPECT_LE(given,
+                  (needed + 2 * QFontMetrics(label.font()).lineSpacing()) * toolkit::kTwipsPerPixel)
+            << "not far more than needed";
+    }
 }
 
 TEST_F(QtPlatformTest, MessageBoxAnswersWithTheButtonChosen) {

@@ -1,0 +1,51 @@
+// The error window on screen with a system message far longer than its box: laid out
+// by the desktop's own measure of the text, the message shows whole, the error number
+// beneath it is not covered and the window is as tall as its form.
+
+#include <QLabel>
+#include <QTest>
+
+#include "core/error_window.h"
+#include "qt/geometry.h"
+#include "qt/qt_platform.h"
+#include "tests/qt/started_app_view.h"
+
+namespace zentrova::qt::testing {
+namespace {
+
+namespace tk = toolkit;
+
+class ErrorWindowView : public StartedAppView {};
+
+TEST_F(ErrorWindowView, ALongMessageShowsWholeAboveTheErrorNumber) {
+    m().ErrorContext = "C:\\SAMPLES\\SIX.WAV";
+    app().context().call.waitresponse(
+        321, "Not a WAV file this program can play: the format chunk says 6 channels of 16-bit "
+             "samples at 48000 Hz in an extensible format whose sub-format is not PCM, and the "
+             "data chunk is 924 bytes shorter than its header says");
+    open(errorForm());
+    const QtPlatform desktop(*host);
+    core::fitErrorMessage(errorForm(), desktop);
+    QCoreApplication::processEvents();
+
+    const auto* message =
+        qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>("Label2")));
+    const auto* number =
+        qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>("Label3")));
+    ASSERT_NE(message, nullptr);
+    ASSERT_NE(number, nullptr);
+    EXPECT_LE(message->heightForWidth(message->width()), message->height())
+        << "the message is cut off";
+    EXPECT_GE(number->geometry().top(), message->geometry().bottom() - 1)
+        << "the error number lies over the message";
+    const FormView* window = host->viewOf(errorForm());
+    ASSERT_NE(window, nullptr);
+    EXPECT_GT(errorForm().clientHeight(), 4260);
+    EXPECT_EQ(window->height(), toPixels(errorForm().clientHeight()));
+    EXPECT_TRUE(QRect(QPoint(0, 0), window->size())
+                    .contains(widgetOf(errorForm().get<tk::Label>("Label1"))->geometry()));
+    screenshot(errorForm(), "error-window-long-message.png");
+}
+
+} // namespace
+} // namespace zentrova::qt::testing
