@@ -9,7 +9,8 @@ namespace zentrova::spectrogram {
 FileGrid::FileGrid(int lines, std::int64_t rows, int mostPictureRows)
     : lines_(lines), rows_(std::max<std::int64_t>(rows, 0)),
       pictureRows_(static_cast<int>(std::min<std::int64_t>(rows_, mostPictureRows))),
-      levels_(static_cast<std::size_t>(pictureRows_) * static_cast<std::size_t>(lines), kSilentDb) {}
+      levels_(static_cast<std::size_t>(pictureRows_) * static_cast<std::size_t>(lines), kSilentDb) {
+}
 
 void FileGrid::add(const float* db) {
     if (added_ >= rows_) {
@@ -25,7 +26,9 @@ void FileGrid::add(const float* db) {
 
 std::int64_t FileGrid::firstRowOf(int p) const {
     // The smallest row r with r * pictureRows / rows >= p.
-    return pictureRows_ == 0 ? 0 : (static_cast<std::int64_t>(p) * rows_ + pictureRows_ - 1) / pictureRows_;
+    return pictureRows_ == 0
+               ? 0
+               : (static_cast<std::int64_t>(p) * rows_ + pictureRows_ - 1) / pictureRows_;
 }
 
 LevelRange FileGrid::followingRange() const {

@@ -5,7 +5,8 @@
 
 namespace zentrova::spectrogram {
 
-HopRows::HopRows(int points, int hop, Sink sink) : points_(points), hop_(hop), sink_(std::move(sink)) {
+HopRows::HopRows(int points, int hop, Sink sink)
+    : points_(points), hop_(hop), sink_(std::move(sink)) {
     if (hop < 1 || points < 1) {
         throw std::invalid_argument("a spectrogram's hop and row need at least one sample");
     }

@@ -70,8 +70,7 @@ void LevelTransform::levels(const double* samples, const state::SampleScale& sca
     // Even samples as real parts, odd ones as imaginary parts, in bit-reversed order.
     const auto windowed = [&](int i) {
         const double v = samples[i];
-        return std::isfinite(v) ? (v - scale.midpoint) * window_[static_cast<std::size_t>(i)]
-                                : 0.0;
+        return std::isfinite(v) ? (v - scale.midpoint) * window_[static_cast<std::size_t>(i)] : 0.0;
     };
     for (int i = 0; i < half; ++i) {
         work_[static_cast<std::size_t>(reversed_[static_cast<std::size_t>(i)])] =
@@ -88,7 +87,8 @@ void LevelTransform::levels(const double* samples, const state::SampleScale& sca
         const Complex even = 0.5 * (z + w);
         const Complex odd = Complex(0.0, -0.5) * (z - w);
         const double gain = toFullScale * (k == 0 || k == half ? 0.5 : 1.0);
-        const double power = std::norm(even + split_[static_cast<std::size_t>(k)] * odd) * gain * gain;
+        const double power =
+            std::norm(even + split_[static_cast<std::size_t>(k)] * odd) * gain * gain;
         db[k] = static_cast<float>(10.0 * std::log10(std::max(power, silentPower)));
     }
 }

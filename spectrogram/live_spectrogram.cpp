@@ -68,7 +68,8 @@ int LiveSpectrogram::slotOf(int age) const {
 }
 
 const float* LiveSpectrogram::row(int age) const {
-    return levels_.data() + static_cast<std::size_t>(slotOf(age)) * static_cast<std::size_t>(lines());
+    return levels_.data() +
+           static_cast<std::size_t>(slotOf(age)) * static_cast<std::size_t>(lines());
 }
 
 const RowInfo& LiveSpectrogram::info(int age) const {

@@ -56,10 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         ToneCase{"Signed24Short", SampleScale::signedInteger(24), 256, 20, -60.0, 0.01},
         ToneCase{"FloatLong", SampleScale::floating(), 4096, 1000, -20.0, 0.01},
         // Half way between two lines: the window's scalloping loss, and no more.
-        ToneCase{"BetweenLines", SampleScale::floating(), 1024, 100.5, -10.0,
-                 kScallopingLossDb},
-        ToneCase{"QuarterOff", SampleScale::floating(), 1024, 60.25, -10.0,
-                 kScallopingLossDb}),
+        ToneCase{"BetweenLines", SampleScale::floating(), 1024, 100.5, -10.0, kScallopingLossDb},
+        ToneCase{"QuarterOff", SampleScale::floating(), 1024, 60.25, -10.0, kScallopingLossDb}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelTransform, AgreesWithAPlainDftOfTheWindowedBatch) {
