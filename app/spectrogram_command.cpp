@@ -19,6 +19,7 @@
 #include "disk/played_scale.h"
 #include "disk/slot_recording.h"
 #include "disk/wav_file.h"
+#include "formats/wav_reader.h"
 #include "spectrogram/hop_rows.h"
 #include "spectrogram/level_transform.h"
 #include "state/zentrova_module1.h"
@@ -312,7 +313,7 @@ public:
         constexpr std::int64_t kBlockFrames = 65536;
         // Only the frames the rows wanted need reading.
         const std::int64_t last =
-            std::min(info_.frames, o_.from * kPoints + (rows - 1) * hop_ + kPoints);
+            std::min<std::int64_t>(info_.frames, o_.from * kPoints + (rows - 1) * hop_ + kPoints);
         std::vector<double> block;
         for (std::int64_t frame = o_.from * kPoints; frame < last && made < rows;
              frame += kBlockFrames) {

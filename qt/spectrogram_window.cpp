@@ -239,6 +239,10 @@ void SpectrogramWindow::fitRowsToPlot() {
     rows_.setCapacity(layoutIn(plot_->size()).plot.height());
 }
 
+QWidget& SpectrogramWindow::plot() const {
+    return *plot_;
+}
+
 SpectrogramLayout SpectrogramWindow::plotLayout() const {
     return layoutIn(plot_->size());
 }

@@ -60,7 +60,7 @@ public:
     // The frame as drawn: the rows' colours (one pixel per line and row, newest at the
     // top), the range, the axes and the title.
     SpectrogramFrame frame() const;
-    QWidget& plot() const { return *plot_; }
+    QWidget& plot() const;
     SpectrogramLayout plotLayout() const;
     // The picture that Save picture and Copy give.
     QImage picture() const { return spectrogramPicture(frame()); }
