@@ -49,13 +49,13 @@ is streamed, so memory stays flat however long it is; on a terminal a progress b
 runs on standard error.
 
 Options:
-  --png OUT    the picture to write: the rows with axes in Hz (lines where the rate
-               is unknown) and in seconds (batch numbers for the unit's files, whose
-               batches were taken apart from each other), the colour bar in dBFS and
-               the file's name and rate. It is at most 2000 pixel rows tall: more
+  --png OUT    the picture to write: the rows with axes in Hz (bins from 0 where
+               the rate is unknown) and in seconds (batch numbers for the unit's
+               files, whose batches were taken apart from each other), the colour
+               bar in dBFS and the file's name and rate. It is at most 2000 pixel rows tall: more
                rows are merged, each pixel row the loudest of its rows.
   --csv        the same levels on standard output: a header line, the column names
-               ("time_s" or "batch", then each line's frequency in Hz or number),
+               ("time_s" or "batch", then each line's frequency in Hz, or "bin K"),
                then one line per row, every row of the file
   --slot K     play the file as file slot K (as for the other commands)
   --channel K  WAV files: the channel to take, from 1 (default 1)
@@ -345,7 +345,7 @@ std::string csvColumns(const FilePictureText& t) {
         if (t.hzPerLine) {
             std::snprintf(cell, sizeof cell, ",%.10g", k * *t.hzPerLine);
         } else {
-            std::snprintf(cell, sizeof cell, ",line %d", k);
+            std::snprintf(cell, sizeof cell, ",bin %d", k);
         }
         line += cell;
     }

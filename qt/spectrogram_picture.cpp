@@ -49,7 +49,7 @@ void drawFrequencyAxis(QPainter& p, const SpectrogramLayout& l, const Spectrogra
         const int w = p.fontMetrics().horizontalAdvance(label);
         p.drawText(x - w / 2, plot.bottom() + kTick + p.fontMetrics().ascent() + 2, label);
     }
-    const QString caption = !f.hzPerLine ? QStringLiteral("frequency, line (rate unknown)")
+    const QString caption = !f.hzPerLine ? QStringLiteral("frequency, bin (rate unknown)")
                             : kilo       ? QStringLiteral("frequency, kHz")
                                          : QStringLiteral("frequency, Hz");
     const int w = p.fontMetrics().horizontalAdvance(caption);

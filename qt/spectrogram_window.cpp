@@ -154,17 +154,16 @@ void SpectrogramWindow::takeBatch() {
     lastSerial_ = c_.shown.serial;
     // The batch at its source's own resolution where the source gives it, else the
     // 8-bit samples every plot draws.
-    std::vector<double> samples;
-    state::SampleScale scale = state::SampleScale::eightBit();
-    if (!c_.shown.values.empty()) {
-        samples = c_.shown.values;
-        scale = c_.shown.scale;
-    } else {
+    std::span<const double> samples = c_.shown.values;
+    state::SampleScale scale = c_.shown.scale;
+    if (samples.empty()) {
         const int n = c_.m.SampleCount;
-        samples.resize(static_cast<std::size_t>(n));
+        eightBit_.resize(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            samples[static_cast<std::size_t>(i)] = c_.m.Samples[static_cast<std::size_t>(i) + 1];
+            eightBit_[static_cast<std::size_t>(i)] = c_.m.Samples[static_cast<std::size_t>(i) + 1];
         }
+        samples = eightBit_;
+        scale = state::SampleScale::eightBit();
     }
     const bool hadRows = rows_.rows() > 0;
     try {
@@ -283,7 +282,7 @@ QString SpectrogramWindow::readoutAt(QPoint p) const {
     const spectrogram::RowInfo& info = rows_.info(age);
     const auto hz = rows_.lineHz(line);
     const QString where = hz ? QString::fromStdString(core::frequencyText(*hz, *rows_.lineHz(1)))
-                             : QStringLiteral("line %1").arg(line);
+                             : QStringLiteral("bin %1").arg(line);
     char level[32];
     std::snprintf(level, sizeof level, "%.1f dBFS", rows_.row(age)[line]);
     return QStringLiteral("batch %1, %2 s after the first   %3   %4")

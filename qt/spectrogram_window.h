@@ -18,7 +18,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "measure/spectrum_extras.h"
 #include "qt/frame_throttle.h"
@@ -81,6 +83,7 @@ private:
     state::Context& c_;
     Save save_;
     spectrogram::LiveSpectrogram rows_;
+    std::vector<double> eightBit_; // the 8-bit batch as numbers, kept between batches
     std::uint64_t lastSerial_ = 0;
     bool paused_ = false;
     std::optional<spectrogram::LevelRange> userRange_;

@@ -191,6 +191,51 @@ TEST_F(SpectrogramCommand, TonesSwitchingAtKnownBatchesShowExactlyThereFromAndCo
     }
 }
 
+// The unit's own file: a header, then batches of 1024 one-byte samples (here P-Zentrova at
+// its Normal rate, 1.15 MHz); each batch is a row, counted by batch number.
+TEST_F(SpectrogramCommand, TheUnitsFilesAreDrawnBatchByBatch) {
+    const auto batch = [](int line) {
+        std::string bytes;
+        for (int i = 0; i < 1024; ++i) {
+            const double v = line == 0
+                                 ? 127.5
+                                 : 127.5 + 100.0 * std::sin(2 * std::numbers::pi * line * i / 1024);
+            bytes += static_cast<char>(std::lround(v));
+        }
+        return bytes;
+    };
+    dir.write("12152001143005.TZA",
+              "ZENTROVA101000AAAAAA" + batch(50) + batch(0) + batch(200) + batch(300) + "\r\n");
+    const auto run = analyse({"12152001143005.TZA", "--csv", "--png", "unit.png", "--from", "1"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_TRUE(lines[0].starts_with("# 12152001143005.TZA, rate 1150000 Hz, rows of 1024 samples "
+                                     "every 1024 samples"))
+        << lines[0];
+    EXPECT_TRUE(lines[1].starts_with("batch,0,1123.046875,")) << lines[1];
+    const int peaks[] = {-1, 200, 300};
+    for (int r = 0; r < 3; ++r) {
+        const auto cells = cellsOf(lines[static_cast<std::size_t>(r) + 2]);
+        EXPECT_EQ(cells[0], r + 1);
+        // From bin 2: a batch of 128s is half a count off the middle, which leaks into bin 1.
+        const auto peak = std::max_element(cells.begin() + 3, cells.end()) - cells.begin() - 1;
+        if (peaks[r] < 0) {
+            EXPECT_LT(cells[static_cast<std::size_t>(peak) + 1], -100.0);
+        } else {
+            EXPECT_EQ(peak, peaks[r]);
+            EXPECT_NEAR(cells[static_cast<std::size_t>(peak) + 1], 20 * std::log10(100.0 / 127.5),
+                        0.1);
+        }
+    }
+    const QImage picture(QString::fromStdString((dir / "unit.png").string()));
+    EXPECT_EQ(picture.size(), layoutAround(QSize(513, 3)).size);
+
+    const auto hop = analyse({"12152001143005.TZA", "--csv", "--hop", "512"});
+    EXPECT_EQ(hop.exitCode, 2);
+    EXPECT_NE(hop.err.find("--hop belongs to WAV files"), std::string::npos) << hop.err;
+}
+
 TEST_F(SpectrogramCommand, SaysWhatItCannotDo) {
     dir.write("short.wav", wav16(std::vector<double>(3000, 0.0), 8000));
     struct Case {
