@@ -155,7 +155,9 @@ TEST_F(SpectrogramView, AChirpLiesInEveryRowsStrongestColumn) {
         EXPECT_LE(std::abs(first - expected), 1.0) << "batch " << b;
         EXPECT_LE(std::abs(last - expected), 1.0) << "batch " << b;
     }
-    EXPECT_EQ(window.status(), "Spectrogram of chirp.wav, sampled at 48000 Hz");
+    // The unit's batch shown when the window opened was another signal.
+    EXPECT_EQ(window.status(), "New spectrogram: the source, rate, file, slot or channel "
+                               "changed; now chirp.wav, sampled at 48000 Hz");
 }
 
 // Tones of known level, read back through the colour bar of the saved picture.
