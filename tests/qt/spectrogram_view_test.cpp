@@ -155,6 +155,11 @@ TEST_F(SpectrogramView, AChirpLiesInEveryRowsStrongestColumn) {
         EXPECT_LE(std::abs(first - expected), 1.0) << "batch " << b;
         EXPECT_LE(std::abs(last - expected), 1.0) << "batch " << b;
     }
+    // The window as the user sees it, for the guide, when pictures are asked for.
+    const QString pictures = qEnvironmentVariable("ZENTROVA_SCREENSHOT_DIR");
+    if (!pictures.isEmpty()) {
+        EXPECT_TRUE(window.grab().toImage().save(pictures + "/spectrogram-window.png"));
+    }
     // The unit's batch shown when the window opened was another signal.
     EXPECT_EQ(window.status(), "New spectrogram: the source, rate, file, slot or channel "
                                "changed; now chirp.wav, sampled at 48000 Hz");
