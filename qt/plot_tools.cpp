@@ -138,8 +138,9 @@ MeasurementsWindow& PlotTools::showMeasurements() {
 SpectrogramWindow& PlotTools::showSpectrogram() {
     if (spectrogram_ == nullptr) {
         spectrogram_ = new SpectrogramWindow(
-            &window_, c_, *extras_,
-            [this](const std::string& path, const std::string& bytes) { return save(path, bytes); });
+            &window_, c_, *extras_, [this](const std::string& path, const std::string& bytes) {
+                return save(path, bytes);
+            });
     }
     spectrogram_->show();
     spectrogram_->raise();
