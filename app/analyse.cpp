@@ -18,6 +18,7 @@
 
 #include "analysis/engine.h"
 #include "app/analyse.h"
+#include "app/spectrogram_command.h"
 #include "core/measurements.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
@@ -51,12 +52,15 @@ constexpr const char* kHelp =
        zentrova-analyse measure FILE... [--slot K] [--batch B] [--json]
        zentrova-analyse plot FILE --png OUT [--slot K] [--batch B] [--amplify] [--sync]
        zentrova-analyse export FILE [--wav OUT] [--sr OUT] [--slot K] [--rate=HZ]
+       zentrova-analyse spectrogram FILE --png OUT [--csv] [--slot K] [--channel K]
+                [--from B] [--count N] [--hop H]
        zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
                 [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
                 [--sync] OUT_FOLDER
 
 Describes recorded sample files (TZA, W??, QDK) and WAV files and prints what the
-analyser makes of them; nothing but plot's picture and export's recordings is written.
+analyser makes of them; nothing but plot's and spectrogram's pictures and export's
+recordings is written.
 Capture takes batches from a unit and writes them as the window does.
 
 Commands:
@@ -88,6 +92,8 @@ Commands:
              the file's description gives (halved where the slot plays every
              second sample) or a WAV file's header gives; --rate=HZ gives it where
              it is unknown (W?? and QDK files) and replaces it otherwise
+  spectrogram  the file's batches as rows of levels over time, drawn into a PNG
+             picture and/or written as CSV (zentrova-analyse spectrogram --help)
   capture    N batches from the unit (default 1), each reset and taken as the
              window's Single Plot takes it and written as the window's Save Next
              Batch writes it (a TZA file named by the second it was taken in) into
@@ -629,6 +635,9 @@ int finish(int status) {
 }
 
 int run(int argc, char** argv, toolkit::FileWriter& writer) {
+    if (argc > 1 && std::string_view(argv[1]) == "spectrogram") {
+        return finish(runSpectrogramCommand(argc, argv, writer));
+    }
     try {
         const Options o = parseOptions(argc, argv);
         if (o.help) {

@@ -15,6 +15,7 @@
 #include <QByteArray>
 
 #include "app/plot_picture.h"
+#include "app/spectrogram_png.h"
 #include "platform/atomic_file.h"
 #include "toolkit/failure.h"
 
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
     }
 #ifdef ZENTROVA_WITH_QT
     zentrova::app::setPlotDrawer(writePlotPicture);
+    zentrova::app::setSpectrogramDrawer(zentrova::app::spectrogramPng);
 #endif
     if (argc < 2 || std::strcmp(argv[1], "capture") != 0) {
         return zentrova::app::analyse(argc, argv);

@@ -139,6 +139,19 @@ MeasurementsWindow& PlotTools::showMeasurements() {
     return *measurements_;
 }
 
+SpectrogramWindow& PlotTools::showSpectrogram() {
+    if (spectrogram_ == nullptr) {
+        spectrogram_ = new SpectrogramWindow(
+            &window_, c_, *extras_, [this](const std::string& path, const std::string& bytes) {
+                return save(path, bytes);
+            });
+    }
+    spectrogram_->show();
+    spectrogram_->raise();
+    spectrogram_->activateWindow();
+    return *spectrogram_;
+}
+
 QPoint PlotTools::toForm(QPointF windowPoint) const {
     const QPointF p = (windowPoint - QPointF(window_.origin())) / window_.scale();
     return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
@@ -375,6 +388,7 @@ std::unique_ptr<QMenu> PlotTools::menuAt(QPoint p) {
 
 void PlotTools::addExtrasEntries(QMenu& menu, QPoint p) {
     menu.addAction("Measurements...", [this] { showMeasurements(); });
+    menu.addAction("Spectrogram...", [this] { showSpectrogram(); });
     menu.addSeparator();
     QMenu* average = menu.addMenu("Average");
     auto* lengths = new QActionGroup(average);

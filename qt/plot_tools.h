@@ -22,6 +22,7 @@
 #include "measure/spectrum_extras.h"
 #include "qt/form_view.h"
 #include "qt/measurements_window.h"
+#include "qt/spectrogram_window.h"
 #include "state/context.h"
 
 namespace zentrova::qt {
@@ -58,6 +59,9 @@ public:
     // Opens (or brings forward) the Measurements window.
     MeasurementsWindow& showMeasurements();
     MeasurementsWindow* measurementsWindow() const { return measurements_; }
+    // Opens (or brings forward) the Spectrogram window.
+    SpectrogramWindow& showSpectrogram();
+    SpectrogramWindow* spectrogramWindow() const { return spectrogram_; }
     // The readout label (hidden while it shows nothing), made when first shown or
     // asked for.
     const QLabel& readout() const;
@@ -102,6 +106,7 @@ private:
     std::optional<QPoint> pointer_;              // over the spectrum, in the form's points
     QPoint readoutNear_;                         // the form's point the readout is beside
     MeasurementsWindow* measurements_ = nullptr; // made when first asked for
+    SpectrogramWindow* spectrogram_ = nullptr;   // made when first asked for
 };
 
 } // namespace zentrova::qt

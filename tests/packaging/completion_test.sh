@@ -50,8 +50,8 @@ expect_one() {
 
 A=zentrova-analyse
 # Commands, and the options that stand before one.
-expect "describe samples spectrum measure plot export capture" $A ""
-expect "samples spectrum" $A s
+expect "describe samples spectrum measure plot export spectrogram capture" $A ""
+expect "samples spectrum spectrogram" $A s
 expect "--help --version" $A --
 expect "" $A nothing
 # Each command's own options.
@@ -61,6 +61,8 @@ expect "--slot --batch --channel= --amplify --csv --help" $A spectrum --
 expect "--slot --batch --channel= --json --help" $A measure --
 expect "--png --slot --batch --channel= --amplify --sync --help" $A plot --
 expect "--wav --sr --slot --rate= --channel= --help" $A export --
+expect "--png --csv --slot --channel= --from --count --hop --help" $A spectrogram --
+expect "" $A spectrogram x.wav --hop ""
 expect "--port= --base= --unit= --rate= --channel= --count= --sync" $A capture --
 expect "--amplify" $A spectrum x.TZA --a
 expect "" $A unknown --

@@ -100,9 +100,9 @@ TEST_F(SpectrumExtrasView, TheSpectrumsMenuOffersTheExtrasAllOffAtFirst) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(entriesOf(*menu),
               (QStringList{"Copy as CSV", "Save as CSV...", "Save picture...", "Mark peak",
-                           "Measurements...", "Average", "Average/Off", "Average/4 batches",
-                           "Average/16 batches", "Average/64 batches", "Restart average",
-                           "Peak hold", "Reset peak hold", "Set marker A here",
+                           "Measurements...", "Spectrogram...", "Average", "Average/Off",
+                           "Average/4 batches", "Average/16 batches", "Average/64 batches",
+                           "Restart average", "Peak hold", "Reset peak hold", "Set marker A here",
                            "Set marker B here", "Clear markers"}));
     EXPECT_TRUE(entry(*menu, "Average/Off")->isChecked());
     EXPECT_FALSE(entry(*menu, "Peak hold")->isChecked());
