@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/wav_writer.h"
+#include "tests/formats/wav_fixture.h"
 #include "tests/app/run_program.h"
 #include "tests/formats/zip_reader.h"
 #include "tests/support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/measurements.h"
-#include "formats/wav_writer.h"
+#include "tests/formats/wav_fixture.h"
 #include "tests/disk/disk_fixture.h"
 
 namespace zentrova::testing {
