@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "analysis/engine.h"
 #include "app/analyse.h"
+#include "app/sine_amplitudes.h"
 #include "core/measurements.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
@@ -29,6 +32,7 @@
 #include "disk/slot_recording.h"
 #include "disk/wav_file.h"
 #include "formats/sigrok_session.h"
+#include "formats/wav_reader.h"
 #include "formats/wav_writer.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
@@ -326,6 +330,21 @@ std::string scaleShown(const disk::FileDescription& activation) {
                                                                  : "hidden";
 }
 
+// A line for a WAV file whose data size the header does not give truly: what it gives,
+// and how much was read instead.
+std::string dataNote(const formats::WavInfo& info, std::int64_t length) {
+    if (!info.dataToEnd) {
+        return "";
+    }
+    const std::uint64_t declared = static_cast<std::uint64_t>(info.declaredDataBytes);
+    const std::string why = info.dataOffset + info.declaredDataBytes > length && declared != 0 &&
+                                    declared != 0xFFFFFFFF && declared != 0x7FFFF000
+                                ? " runs past the end of the file"
+                                : " is a placeholder a recorder left";
+    return "data: the header's data size " + std::to_string(declared) + why +
+           "; read to the end of the file: " + std::to_string(info.frames) + " whole frames\n";
+}
+
 // A WAV file's record: the descriptions its slot shows, its scale captions hidden.
 std::string describeWavRecord(const disk::SampleFileReader& file) {
     const formats::WavInfo info = disk::readWavHeader(file);
@@ -335,7 +354,8 @@ std::string describeWavRecord(const disk::SampleFileReader& file) {
     return "file: " + file.name() + "\nbytes: " + std::to_string(file.byteCount()) +
            "\ndetails: " + describe(disk::DescriptionForm::Details) +
            "\nselection: " + describe(disk::DescriptionForm::Selection) +
-           "\nactivation: " + describe(disk::DescriptionForm::Activation) + "\nscale: hidden\n";
+           "\nactivation: " + describe(disk::DescriptionForm::Activation) + "\nscale: hidden\n" +
+           dataNote(info, file.length());
 }
 
 // One file's record; nothing is printed for a file that fails.
@@ -444,7 +464,80 @@ void printCsv(const Options& o, const state::ZentrovaModule1& m, bool spectrum) 
     std::fputs(text.c_str(), stdout);
 }
 
+// A WAV batch at the file's own resolution, when the file plays as WAV.
+struct WavBatch {
+    formats::WavInfo info;
+    disk::BatchValues batch;
+};
+
+std::optional<WavBatch> wavBatch(const Options& o) {
+    const disk::SlotRecording recording = openRecording(o, o.files.front());
+    if (!recording.wav()) {
+        return std::nullopt;
+    }
+    return WavBatch{*recording.wav(), recording.values(o.batch.value_or(0))};
+}
+
+std::string valueText(const formats::WavInfo& info, double v) {
+    char text[40];
+    if (!formats::isFloat(info.encoding)) {
+        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+    } else {
+        std::snprintf(text, sizeof text,
+                      info.encoding == formats::WavEncoding::Float32 ? "%.9g" : "%.17g", v);
+    }
+    return text;
+}
+
+std::string csvNumber(double v, int digits) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%.*g", digits, v);
+    return text;
+}
+
+// The header line of a WAV batch's CSV, as the window's, with the values' unit.
+std::string wavCsvHeader(const Options& o, const WavBatch& w) {
+    return "# " + o.files.front().filename().string() + ", rate " + csvNumber(w.info.rate, 10) +
+           " Hz, batch " + std::to_string(w.batch.values.size()) + " samples, " + nowText() +
+           ", values in " + disk::wavValueUnit(w.info) + "\n";
+}
+
+void printWavSamplesCsv(const Options& o, const WavBatch& w) {
+    std::string out = wavCsvHeader(o, w) + "index,time_s,value\n";
+    for (std::size_t i = 0; i < w.batch.values.size(); ++i) {
+        out += std::to_string(i + 1) + "," + csvNumber(double(i) / w.info.rate, 10) + "," +
+               valueText(w.info, w.batch.values[i]) + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+void printWavSpectrumCsv(const Options& o, const WavBatch& w) {
+    const std::vector<double> amplitudes = sineAmplitudes(w.batch.values);
+    const double n = static_cast<double>(w.batch.values.size());
+    std::string out = wavCsvHeader(o, w) +
+                      "# magnitude: the amplitude of a sine at the line's frequency, in "
+                      "those units (raised-cosine window; a sine between two lines reads up "
+                      "to 1.42 dB low); dbfs: the same against full scale\n" +
+                      "frequency_hz,magnitude,dbfs\n";
+    for (std::size_t j = 0; j < amplitudes.size(); ++j) {
+        const double dbfs = 20 * std::log10(amplitudes[j] / w.batch.scale.fullScalePeak);
+        out += csvNumber(double(j) * w.info.rate / n, 10) + "," + csvNumber(amplitudes[j], 17) +
+               "," + (std::isfinite(dbfs) ? csvNumber(dbfs, 6) : std::string("-inf")) + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
 int runSamples(const Options& o) {
+    if (const auto w = wavBatch(o)) {
+        if (o.csv) {
+            printWavSamplesCsv(o, *w);
+            return kDone;
+        }
+        for (const double v : w->batch.values) {
+            std::printf("%s\n", valueText(w->info, v).c_str());
+        }
+        return kDone;
+    }
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
     loadBatch(*m, o, o.files.front());
@@ -459,6 +552,12 @@ int runSamples(const Options& o) {
 }
 
 int runSpectrum(const Options& o) {
+    if (o.csv) {
+        if (const auto w = wavBatch(o)) {
+            printWavSpectrumCsv(o, *w);
+            return kDone;
+        }
+    }
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
     loadBatch(*m, o, o.files.front());
@@ -549,6 +648,58 @@ void refuseOverwritingInput(const std::filesystem::path& input, const std::strin
     }
 }
 
+// Pieces of about this many bytes go to the file writer.
+constexpr std::size_t kExportPiece = 256 * 1024;
+
+// Every batch the recording plays, in order, at its own resolution, one at a time.
+void eachBatch(const disk::SlotRecording& recording, std::int64_t batches,
+               const std::function<void(const std::vector<double>&)>& use) {
+    for (std::int64_t b = 0; b < batches; ++b) {
+        use(recording.values(b).values);
+    }
+}
+
+// A WAV file in the recording's own encoding (8-bit PCM for the sample files' counts),
+// written batch by batch.
+void streamWav(const disk::SlotRecording& recording, std::int64_t batches, std::uint32_t rate,
+               const toolkit::ByteSink& out) {
+    const auto encoding =
+        recording.wav() ? recording.wav()->encoding : formats::WavEncoding::Unsigned8;
+    const auto frames = static_cast<std::uint64_t>(batches) * disk::kBatchSamples;
+    out(formats::wavHeader(encoding, 1, rate, frames));
+    std::string piece;
+    std::vector<double> centred;
+    eachBatch(recording, batches, [&](const std::vector<double>& values) {
+        if (recording.wav()) {
+            formats::appendWavSamples(piece, encoding, values);
+        } else {
+            centred.assign(values.begin(), values.end());
+            for (double& v : centred) {
+                v -= 128; // a count of 128 is 8-bit PCM's middle
+            }
+            formats::appendWavSamples(piece, encoding, centred);
+        }
+        if (piece.size() >= kExportPiece) {
+            out(piece);
+            piece.clear();
+        }
+    });
+    out(piece);
+    out(formats::wavPadding(encoding, 1, frames));
+}
+
+void streamSession(const disk::SlotRecording& recording, std::int64_t batches, std::uint32_t rate,
+                   const toolkit::ByteSink& out) {
+    formats::SigrokSessionWriter session(out, rate, "CH1",
+                                         static_cast<std::uint64_t>(batches) * disk::kBatchSamples);
+    std::vector<float> floats;
+    eachBatch(recording, batches, [&](const std::vector<double>& values) {
+        floats.assign(values.begin(), values.end());
+        session.add(floats);
+    });
+    session.finish();
+}
+
 int runExport(const Options& o, toolkit::FileWriter& writer) {
     const auto& path = o.files.front();
     refuseOverwritingInput(path, o.wav);
@@ -557,27 +708,22 @@ int runExport(const Options& o, toolkit::FileWriter& writer) {
     const std::uint32_t rate = exportRate(o, path);
     // A file without a whole batch says what it holds when its first is taken.
     const std::int64_t batches = std::max<std::int64_t>(1, recording.batches());
-    const auto m = std::make_unique<state::ZentrovaModule1>();
-    std::vector<unsigned char> samples;
-    samples.reserve(static_cast<std::size_t>(batches) * disk::kBatchSamples);
-    for (std::int64_t b = 0; b < batches; ++b) {
-        recording.take(*m, b);
-        for (int i = 1; i <= disk::kBatchSamples; ++i) {
-            samples.push_back(static_cast<unsigned char>(m->Samples[i]));
-        }
-    }
+    recording.values(0);
     try {
         if (!o.wav.empty()) {
-            writer.replace(o.wav, formats::eightBitWav(samples, rate));
+            writer.replaceStreamed(o.wav, [&](const toolkit::ByteSink& out) {
+                streamWav(recording, batches, rate, out);
+            });
         }
         if (!o.sr.empty()) {
-            const std::vector<float> values(samples.begin(), samples.end());
-            writer.replace(o.sr, formats::sigrokSession(values, rate, "CH1"));
+            writer.replaceStreamed(o.sr, [&](const toolkit::ByteSink& out) {
+                streamSession(recording, batches, rate, out);
+            });
         }
     } catch (const std::length_error&) {
         throw toolkit::Failure(toolkit::failure_codes::Overflow,
                                path.filename().string() + " holds " +
-                                   std::to_string(samples.size()) +
+                                   std::to_string(batches * disk::kBatchSamples) +
                                    " samples, more than one WAV or sigrok session file can hold");
     }
     return kDone;
@@ -598,8 +744,17 @@ int runCommand(const Options& o, toolkit::FileWriter& writer) {
             return runMeasure(o);
         }
         return o.command == "samples" ? runSamples(o) : runSpectrum(o);
+    } catch (const UsageError&) {
+        throw;
     } catch (const toolkit::Failure& f) {
         reportFailure(f.description());
+        return kFileProblem;
+    } catch (const std::bad_alloc&) {
+        reportFailure(o.command + " ran out of memory; nothing was written in the place of a "
+                                  "file that was there");
+        return kFileProblem;
+    } catch (const std::exception& e) {
+        reportFailure(o.command + " failed: " + e.what());
         return kFileProblem;
     }
 }
