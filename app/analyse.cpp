@@ -66,8 +66,10 @@ Capture takes batches from a unit and writes them as the window does.
 Commands:
   describe   for each file: its name, byte count (length less 2), the details,
              selection and activation descriptions, and the scale caption pair
-             shown on activation (or "hidden")
-  samples    the 1024 sample values of one batch, one per line
+             shown on activation (or "hidden"); "data: ..." when a WAV file's
+             data was read to the end of the file
+  samples    the 1024 sample values of one batch, one per line (a WAV file's at
+             its own resolution)
   spectrum   "bin,magnitude", then bins 1 to 1023 of the analysis of one batch
   measure    for each file, the strongest tone of one batch fitted as a sine with
              its harmonics: its frequency (in bins, and in Hz when the file's
@@ -79,8 +81,9 @@ Commands:
   plot       draws the batch's waveform and spectrum as the main window does, into
              a PNG picture OUT (writes only that file)
   export     every batch the file's slot plays, in order, as a WAV file (--wav:
-             8-bit unsigned PCM, one channel) and/or a sigrok session (--sr: one
-             analog channel "CH1" holding the sample values 0..255), at the rate
+             one channel, 8-bit unsigned PCM or a WAV file's own encoding) and/or
+             a sigrok session (--sr: one analog channel "CH1" holding the sample
+             values, 0..255 or a WAV file's own), written batch by batch, at the rate
              the file's description gives (halved where the slot plays every
              second sample) or a WAV file's header gives; --rate=HZ gives it where
              it is unknown (W?? and QDK files) and replaces it otherwise
@@ -96,11 +99,16 @@ Options:
                takes one byte per sample, the others two bytes. Without it, names
                ending in TZA play as slot 2 and all others as slot 3.
   WAV files    a name ending in ".wav" (any case) in slot 3 is read as a WAV file:
-               8-, 16- or 24-bit PCM or 32-bit float, any number of channels, at
-               the rate of its header, 1024 frames a batch. A sample x of full
-               scale (-1 <= x < 1) becomes floor(128 x) + 128 within 0..255: the
-               top eight bits of a PCM sample, offset so that 0 reads 128. A file
-               whose header does not match its contents is refused.
+               8-, 16-, 24- or 32-bit PCM or 32- or 64-bit float, any number of
+               channels, at the rate of its header, 1024 frames a batch. samples
+               and spectrum --csv give its values at its own resolution (PCM as
+               signed counts, floats as they are; the CSV header names the unit);
+               the plain spectrum and plot bring a sample x of full scale
+               (-1 <= x < 1) to floor(128 x) + 128 within 0..255, as the window
+               draws it. Sizes a recorder left unfilled (0, 0xFFFFFFFF,
+               0x7FFFF000) or past the end are read to the end of the file. A
+               file whose header does not match its contents otherwise is
+               refused; mu-law and A-law say to convert them to PCM.
   --channel K  WAV files: the channel to take, from 1 (default 1)
   --wav OUT    export: the WAV file to write
   --sr OUT     export: the sigrok session file to write
@@ -122,7 +130,10 @@ Options:
                two-byte slot, else "unknown"; the time is when it was read), the
                column names,
                then "index,time_s,value" for each sample, or "frequency_hz,magnitude"
-               (or "bin,magnitude" when the rate is unknown) for bins 1 to 512
+               (or "bin,magnitude" when the rate is unknown) for bins 1 to 512; a
+               WAV file's spectrum at its own resolution has a comment line and
+               "frequency_hz,magnitude,dbfs": a sine's amplitude at each line in the
+               file's units (up to 1.42 dB low between lines) and in dBFS
   --help       show this help
   --version    print the version and end
 
@@ -137,8 +148,9 @@ Capture options:
   --count      the number of batches (default 1)
   --sync       ticks Sync
 
-Exit status: 0 done, 1 a file could not be read or described or written, or a unit
-fault or a file that could not be written ended a capture, 2 wrong usage (an export
+Exit status: 0 done, 1 a file could not be read or described or written, a unit
+fault or a file that could not be written ended a capture, or a command failed
+otherwise (out of memory among it), with a message; 2 wrong usage (an export
 of a file whose rate is unknown without --rate among it).
 )";
 
