@@ -490,21 +490,20 @@ std::optional<WavBatch> wavBatch(const Options& o) {
     return WavBatch{*recording.wav(), recording.values(o.batch.value_or(0))};
 }
 
-std::string valueText(const formats::WavInfo& info, double v) {
-    char text[40];
-    if (!formats::isFloat(info.encoding)) {
-        std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
-    } else {
-        std::snprintf(text, sizeof text,
-                      info.encoding == formats::WavEncoding::Float32 ? "%.9g" : "%.17g", v);
-    }
-    return text;
+// A number as the C locale writes it with printf's %g, whatever the user's locale.
+std::string csvNumber(double v, int digits) {
+    char text[64];
+    const auto result =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits);
+    return std::string(text, result.ptr);
 }
 
-std::string csvNumber(double v, int digits) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*g", digits, v);
-    return text;
+// A value as the file holds it: an integer, or a float with the digits that give it back.
+std::string valueText(const formats::WavInfo& info, double v) {
+    if (!formats::isFloat(info.encoding)) {
+        return std::to_string(static_cast<long long>(v));
+    }
+    return csvNumber(v, info.encoding == formats::WavEncoding::Float32 ? 9 : 17);
 }
 
 // The header line of a WAV batch's CSV, as the window's, with the values' unit.
@@ -529,12 +528,13 @@ void printWavSpectrumCsv(const Options& o, const WavBatch& w) {
     std::string out = wavCsvHeader(o, w) +
                       "# magnitude: the amplitude of a sine at the line's frequency, in "
                       "those units (raised-cosine window; a sine between two lines reads up "
-                      "to 1.42 dB low); dbfs: the same against full scale\n" +
+                      "to 1.42 dB low; line 0 the mean); dbfs: the same against full "
+                      "scale\n" +
                       "frequency_hz,magnitude,dbfs\n";
     for (std::size_t j = 0; j < amplitudes.size(); ++j) {
         const double dbfs = 20 * std::log10(amplitudes[j] / w.batch.scale.fullScalePeak);
         out += csvNumber(double(j) * w.info.rate / n, 10) + "," + csvNumber(amplitudes[j], 17) +
-               "," + (std::isfinite(dbfs) ? csvNumber(dbfs, 6) : std::string("-inf")) + "\n";
+               "," + csvNumber(dbfs, 6) + "\n";
     }
     std::fputs(out.c_str(), stdout);
 }
@@ -721,7 +721,17 @@ int runExport(const Options& o, toolkit::FileWriter& writer) {
     // A file without a whole batch says what it holds when its first is taken.
     const std::int64_t batches = std::max<std::int64_t>(1, recording.batches());
     recording.values(0);
+    const auto frames = static_cast<std::uint64_t>(batches) * disk::kBatchSamples;
     try {
+        // Both files' sizes are checked before either is written.
+        if (!o.wav.empty()) {
+            formats::wavHeader(recording.wav() ? recording.wav()->encoding
+                                               : formats::WavEncoding::Unsigned8,
+                               1, rate, frames);
+        }
+        if (!o.sr.empty() && !formats::SigrokSessionWriter::holds(frames)) {
+            throw std::length_error("too many samples for a sigrok session");
+        }
         if (!o.wav.empty()) {
             writer.replaceStreamed(o.wav, [&](const toolkit::ByteSink& out) {
                 streamWav(recording, batches, rate, out);

@@ -26,11 +26,17 @@ std::string sigrokMetadata(std::uint64_t rate, std::string_view channel) {
            "total analog=1\n" + "analog1=" + std::string(channel) + "\n";
 }
 
+bool SigrokSessionWriter::holds(std::uint64_t count) {
+    // The samples' bytes, and room for the version and metadata entries, the headers
+    // and the central directory.
+    return count <= (std::uint64_t(0xFFFFFFFF) - 4096) / 4;
+}
+
 SigrokSessionWriter::SigrokSessionWriter(toolkit::ByteSink out, std::uint64_t rate,
                                          std::string_view channel, std::uint64_t count)
     : zip_(std::move(out)) {
     const std::string metadata = sigrokMetadata(rate, channel);
-    if (count > std::uint64_t(1) << 32) {
+    if (!holds(count)) {
         throw std::length_error("the samples are too many for a sigrok session");
     }
     zip_.add("version", "2");

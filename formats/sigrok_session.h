@@ -30,6 +30,8 @@ public:
     // file can hold.
     SigrokSessionWriter(toolkit::ByteSink out, std::uint64_t rate, std::string_view channel,
                         std::uint64_t count);
+    // Whether a session of `count` samples stays within what a ZIP file can hold.
+    static bool holds(std::uint64_t count);
     // The values are written as they are given.
     void add(std::span<const float> samples);
     // Throws std::logic_error when fewer samples were added than begun with.

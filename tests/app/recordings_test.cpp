@@ -400,6 +400,11 @@ TEST_F(RecordingsTest, ProblemsGiveOneLineAndAnExitCodeAndWriteNothing) {
     files.write("BAD.wav", muLaw);
     files.write("SHORT.wav", formats::wavFile(formats::WavEncoding::Signed16, 1, 8000,
                                               std::vector<double>(1000, 0.0)));
+    // A 16-bit recording of 4 GiB, its data sparse: more samples than a sigrok session
+    // holds, and more than memory would if they were gathered.
+    std::string huge = formats::wavHeader(formats::WavEncoding::Signed16, 1, 48000, 0x7FFFFFF0);
+    files.write("HUGE.wav", huge);
+    fs::resize_file(files / "HUGE.wav", huge.size() + std::uintmax_t(0x7FFFFFF0) * 2);
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -418,6 +423,9 @@ TEST_F(RecordingsTest, ProblemsGiveOneLineAndAnExitCodeAndWriteNothing) {
         {{"export", kOwnName, "--wav", "no/such/folder/x.wav"}, 1, "x.wav"},
         {{"export", "SHORT.wav", "--wav", "x.wav"}, 1, "SHORT.wav has no batch 0"},
         {{"export", "BAD.wav", "--sr", "x.sr"}, 1, "Not a readable WAV file"},
+        {{"export", "HUGE.wav", "--wav", "x.wav", "--sr", "x.sr"},
+         1,
+         "HUGE.wav holds 2147482624 samples, more than one WAV or sigrok session file can hold"},
         {{"samples", kOwnName, "--wav", "x.wav"}, 2, "--rate, --wav and --sr belong to export"},
         {{"samples", kOwnName, "--channel=1"}, 2, "--channel belongs to WAV files"},
         {{"samples", "BAD.wav"},
