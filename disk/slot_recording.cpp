@@ -53,10 +53,6 @@ void SlotRecording::take(state::ZentrovaModule1& m, std::int64_t batch) const {
               layout);
 }
 
-} // namespace zentrova::disk
-
-namespace zentrova::disk {
-
 BatchValues SlotRecording::values(std::int64_t batch) const {
     checkBatch(batch);
     BatchValues out;

@@ -94,10 +94,6 @@ void takeWavBatch(state::ZentrovaModule1& m, std::string_view bytes, const forma
     }
 }
 
-} // namespace zentrova::disk
-
-namespace zentrova::disk {
-
 void takeWavValues(std::vector<double>& values, std::string_view bytes,
                    const formats::WavInfo& info, int channel) {
     if (bytes.size() < wavBatchBytes(info)) {

@@ -402,9 +402,9 @@ TEST_F(RecordingsTest, ProblemsGiveOneLineAndAnExitCodeAndWriteNothing) {
                                               std::vector<double>(1000, 0.0)));
     // A 16-bit recording of 4 GiB, its data sparse: more samples than a sigrok session
     // holds, and more than memory would if they were gathered.
-    std::string huge = formats::wavHeader(formats::WavEncoding::Signed16, 1, 48000, 0x7FFFFFF0);
+    std::string huge = formats::wavHeader(formats::WavEncoding::Signed16, 1, 48000, 0x7FFFFF00);
     files.write("HUGE.wav", huge);
-    fs::resize_file(files / "HUGE.wav", huge.size() + std::uintmax_t(0x7FFFFFF0) * 2);
+    fs::resize_file(files / "HUGE.wav", huge.size() + std::uintmax_t(0x7FFFFF00) * 2);
     const struct {
         std::vector<std::string> args;
         int exitCode;
