@@ -9,7 +9,9 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +20,7 @@
 
 #include "analysis/engine.h"
 #include "app/analyse.h"
+#include "app/sine_amplitudes.h"
 #include "app/spectrogram_command.h"
 #include "core/measurements.h"
 #include "disk/analysis_start.h"
@@ -30,6 +33,7 @@
 #include "disk/slot_recording.h"
 #include "disk/wav_file.h"
 #include "formats/sigrok_session.h"
+#include "formats/wav_reader.h"
 #include "formats/wav_writer.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
@@ -66,8 +70,10 @@ Capture takes batches from a unit and writes them as the window does.
 Commands:
   describe   for each file: its name, byte count (length less 2), the details,
              selection and activation descriptions, and the scale caption pair
-             shown on activation (or "hidden")
-  samples    the 1024 sample values of one batch, one per line
+             shown on activation (or "hidden"); "data: ..." when a WAV file's
+             data was read to the end of the file
+  samples    the 1024 sample values of one batch, one per line (a WAV file's at
+             its own resolution)
   spectrum   "bin,magnitude", then bins 0 (DC) to 1022 of the analysis of one
              batch
   measure    for each file, the strongest tone of one batch (found against the
@@ -87,8 +93,9 @@ Commands:
   plot       draws the batch's waveform and spectrum as the main window does, into
              a PNG picture OUT (writes only that file)
   export     every batch the file's slot plays, in order, as a WAV file (--wav:
-             8-bit unsigned PCM, one channel) and/or a sigrok session (--sr: one
-             analog channel "CH1" holding the sample values 0..255), at the rate
+             one channel, 8-bit unsigned PCM or a WAV file's own encoding) and/or
+             a sigrok session (--sr: one analog channel "CH1" holding the sample
+             values, 0..255 or a WAV file's own), written batch by batch, at the rate
              the file's description gives (halved where the slot plays every
              second sample) or a WAV file's header gives; --rate=HZ gives it where
              it is unknown (W?? and QDK files) and replaces it otherwise
@@ -106,11 +113,16 @@ Options:
                takes one byte per sample, the others two bytes. Without it, names
                ending in TZA play as slot 2 and all others as slot 3.
   WAV files    a name ending in ".wav" (any case) in slot 3 is read as a WAV file:
-               8-, 16- or 24-bit PCM or 32-bit float, any number of channels, at
-               the rate of its header, 1024 frames a batch. A sample x of full
-               scale (-1 <= x < 1) becomes floor(128 x) + 128 within 0..255: the
-               top eight bits of a PCM sample, offset so that 0 reads 128. A file
-               whose header does not match its contents is refused.
+               8-, 16-, 24- or 32-bit PCM or 32- or 64-bit float, any number of
+               channels, at the rate of its header, 1024 frames a batch. samples
+               and spectrum --csv give its values at its own resolution (PCM as
+               signed counts, floats as they are; the CSV header names the unit);
+               the plain spectrum and plot bring a sample x of full scale
+               (-1 <= x < 1) to floor(128 x) + 128 within 0..255, as the window
+               draws it. Sizes a recorder left unfilled (0, 0xFFFFFFFF,
+               0x7FFFF000) or past the end are read to the end of the file. A
+               file whose header does not match its contents otherwise is
+               refused; mu-law and A-law say to convert them to PCM.
   --channel K  WAV files: the channel to take, from 1 (default 1)
   --wav OUT    export: the WAV file to write
   --sr OUT     export: the sigrok session file to write
@@ -139,7 +151,10 @@ Options:
                column names,
                then "index,time_s,value" for each sample, or "frequency_hz,magnitude"
                (or "bin,magnitude" when the rate is unknown, bins counted from 0
-               at DC) for the 512 bins from DC
+               at DC) for the 512 bins from DC; a WAV file's spectrum at its own
+               resolution has a comment line and "frequency_hz,magnitude,dbfs": a
+               sine's amplitude at each line in the file's units (up to 1.42 dB low
+               between lines) and in dBFS
   --help       show this help
   --version    print the version and end
 
@@ -154,8 +169,9 @@ Capture options:
   --count      the number of batches (default 1)
   --sync       ticks Sync
 
-Exit status: 0 done, 1 a file could not be read or described or written, or a unit
-fault or a file that could not be written ended a capture, 2 wrong usage (an export
+Exit status: 0 done, 1 a file could not be read or described or written, a unit
+fault or a file that could not be written ended a capture, or a command failed
+otherwise (out of memory among it), with a message; 2 wrong usage (an export
 of a file whose rate is unknown without --rate among it).
 )";
 
@@ -347,6 +363,21 @@ std::string scaleShown(const disk::FileDescription& activation) {
                                                                  : "hidden";
 }
 
+// A line for a WAV file whose data size the header does not give truly: what it gives,
+// and how much was read instead.
+std::string dataNote(const formats::WavInfo& info, std::int64_t length) {
+    if (!info.dataToEnd) {
+        return "";
+    }
+    const std::uint64_t declared = static_cast<std::uint64_t>(info.declaredDataBytes);
+    const std::string why = info.dataOffset + info.declaredDataBytes > length && declared != 0 &&
+                                    declared != 0xFFFFFFFF && declared != 0x7FFFF000
+                                ? " runs past the end of the file"
+                                : " is a placeholder a recorder left";
+    return "data: the header's data size " + std::to_string(declared) + why +
+           "; read to the end of the file: " + std::to_string(info.frames) + " whole frames\n";
+}
+
 // A WAV file's record: the descriptions its slot shows, its scale captions hidden.
 std::string describeWavRecord(const disk::SampleFileReader& file) {
     const formats::WavInfo info = disk::readWavHeader(file);
@@ -356,7 +387,8 @@ std::string describeWavRecord(const disk::SampleFileReader& file) {
     return "file: " + file.name() + "\nbytes: " + std::to_string(file.byteCount()) +
            "\ndetails: " + describe(disk::DescriptionForm::Details) +
            "\nselection: " + describe(disk::DescriptionForm::Selection) +
-           "\nactivation: " + describe(disk::DescriptionForm::Activation) + "\nscale: hidden\n";
+           "\nactivation: " + describe(disk::DescriptionForm::Activation) + "\nscale: hidden\n" +
+           dataNote(info, file.length());
 }
 
 // One file's record; nothing is printed for a file that fails.
@@ -465,7 +497,80 @@ void printCsv(const Options& o, const state::ZentrovaModule1& m, bool spectrum) 
     std::fputs(text.c_str(), stdout);
 }
 
+// A WAV batch at the file's own resolution, when the file plays as WAV.
+struct WavBatch {
+    formats::WavInfo info;
+    disk::BatchValues batch;
+};
+
+std::optional<WavBatch> wavBatch(const Options& o) {
+    const disk::SlotRecording recording = openRecording(o, o.files.front());
+    if (!recording.wav()) {
+        return std::nullopt;
+    }
+    return WavBatch{*recording.wav(), recording.values(o.batch.value_or(0))};
+}
+
+// A number as the C locale writes it with printf's %g, whatever the user's locale.
+std::string csvNumber(double v, int digits) {
+    char text[64];
+    const auto result =
+        std::to_chars(text, text + sizeof text, v, std::chars_format::general, digits);
+    return std::string(text, result.ptr);
+}
+
+// A value as the file holds it: an integer, or a float with the digits that give it back.
+std::string valueText(const formats::WavInfo& info, double v) {
+    if (!formats::isFloat(info.encoding)) {
+        return std::to_string(static_cast<long long>(v));
+    }
+    return csvNumber(v, info.encoding == formats::WavEncoding::Float32 ? 9 : 17);
+}
+
+// The header line of a WAV batch's CSV, as the window's, with the values' unit.
+std::string wavCsvHeader(const Options& o, const WavBatch& w) {
+    return "# " + o.files.front().filename().string() + ", rate " + csvNumber(w.info.rate, 10) +
+           " Hz, batch " + std::to_string(w.batch.values.size()) + " samples, " + nowText() +
+           ", values in " + disk::wavValueUnit(w.info) + "\n";
+}
+
+void printWavSamplesCsv(const Options& o, const WavBatch& w) {
+    std::string out = wavCsvHeader(o, w) + "index,time_s,value\n";
+    for (std::size_t i = 0; i < w.batch.values.size(); ++i) {
+        out += std::to_string(i + 1) + "," + csvNumber(double(i) / w.info.rate, 10) + "," +
+               valueText(w.info, w.batch.values[i]) + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
+void printWavSpectrumCsv(const Options& o, const WavBatch& w) {
+    const std::vector<double> amplitudes = sineAmplitudes(w.batch.values);
+    const double n = static_cast<double>(w.batch.values.size());
+    std::string out = wavCsvHeader(o, w) +
+                      "# magnitude: the amplitude of a sine at the line's frequency, in "
+                      "those units (raised-cosine window; a sine between two lines reads up "
+                      "to 1.42 dB low; line 0 the mean); dbfs: the same against full "
+                      "scale\n" +
+                      "frequency_hz,magnitude,dbfs\n";
+    for (std::size_t j = 0; j < amplitudes.size(); ++j) {
+        const double dbfs = 20 * std::log10(amplitudes[j] / w.batch.scale.fullScalePeak);
+        out += csvNumber(double(j) * w.info.rate / n, 10) + "," + csvNumber(amplitudes[j], 17) +
+               "," + csvNumber(dbfs, 6) + "\n";
+    }
+    std::fputs(out.c_str(), stdout);
+}
+
 int runSamples(const Options& o) {
+    if (const auto w = wavBatch(o)) {
+        if (o.csv) {
+            printWavSamplesCsv(o, *w);
+            return kDone;
+        }
+        for (const double v : w->batch.values) {
+            std::printf("%s\n", valueText(w->info, v).c_str());
+        }
+        return kDone;
+    }
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
     loadBatch(*m, o, o.files.front());
@@ -480,6 +585,12 @@ int runSamples(const Options& o) {
 }
 
 int runSpectrum(const Options& o) {
+    if (o.csv) {
+        if (const auto w = wavBatch(o)) {
+            printWavSpectrumCsv(o, *w);
+            return kDone;
+        }
+    }
     const auto m = std::make_unique<state::ZentrovaModule1>();
     disk::prepareForAnalysis(*m);
     loadBatch(*m, o, o.files.front());
@@ -570,6 +681,58 @@ void refuseOverwritingInput(const std::filesystem::path& input, const std::strin
     }
 }
 
+// Pieces of about this many bytes go to the file writer.
+constexpr std::size_t kExportPiece = 256 * 1024;
+
+// Every batch the recording plays, in order, at its own resolution, one at a time.
+void eachBatch(const disk::SlotRecording& recording, std::int64_t batches,
+               const std::function<void(const std::vector<double>&)>& use) {
+    for (std::int64_t b = 0; b < batches; ++b) {
+        use(recording.values(b).values);
+    }
+}
+
+// A WAV file in the recording's own encoding (8-bit PCM for the sample files' counts),
+// written batch by batch.
+void streamWav(const disk::SlotRecording& recording, std::int64_t batches, std::uint32_t rate,
+               const toolkit::ByteSink& out) {
+    const auto encoding =
+        recording.wav() ? recording.wav()->encoding : formats::WavEncoding::Unsigned8;
+    const auto frames = static_cast<std::uint64_t>(batches) * disk::kBatchSamples;
+    out(formats::wavHeader(encoding, 1, rate, frames));
+    std::string piece;
+    std::vector<double> centred;
+    eachBatch(recording, batches, [&](const std::vector<double>& values) {
+        if (recording.wav()) {
+            formats::appendWavSamples(piece, encoding, values);
+        } else {
+            centred.assign(values.begin(), values.end());
+            for (double& v : centred) {
+                v -= 128; // a count of 128 is 8-bit PCM's middle
+            }
+            formats::appendWavSamples(piece, encoding, centred);
+        }
+        if (piece.size() >= kExportPiece) {
+            out(piece);
+            piece.clear();
+        }
+    });
+    out(piece);
+    out(formats::wavPadding(encoding, 1, frames));
+}
+
+void streamSession(const disk::SlotRecording& recording, std::int64_t batches, std::uint32_t rate,
+                   const toolkit::ByteSink& out) {
+    formats::SigrokSessionWriter session(out, rate, "CH1",
+                                         static_cast<std::uint64_t>(batches) * disk::kBatchSamples);
+    std::vector<float> floats;
+    eachBatch(recording, batches, [&](const std::vector<double>& values) {
+        floats.assign(values.begin(), values.end());
+        session.add(floats);
+    });
+    session.finish();
+}
+
 int runExport(const Options& o, toolkit::FileWriter& writer) {
     const auto& path = o.files.front();
     refuseOverwritingInput(path, o.wav);
@@ -578,27 +741,32 @@ int runExport(const Options& o, toolkit::FileWriter& writer) {
     const std::uint32_t rate = exportRate(o, path);
     // A file without a whole batch says what it holds when its first is taken.
     const std::int64_t batches = std::max<std::int64_t>(1, recording.batches());
-    const auto m = std::make_unique<state::ZentrovaModule1>();
-    std::vector<unsigned char> samples;
-    samples.reserve(static_cast<std::size_t>(batches) * disk::kBatchSamples);
-    for (std::int64_t b = 0; b < batches; ++b) {
-        recording.take(*m, b);
-        for (int i = 1; i <= disk::kBatchSamples; ++i) {
-            samples.push_back(static_cast<unsigned char>(m->Samples[i]));
-        }
-    }
+    recording.values(0);
+    const auto frames = static_cast<std::uint64_t>(batches) * disk::kBatchSamples;
     try {
+        // Both files' sizes are checked before either is written.
         if (!o.wav.empty()) {
-            writer.replace(o.wav, formats::eightBitWav(samples, rate));
+            formats::wavHeader(recording.wav() ? recording.wav()->encoding
+                                               : formats::WavEncoding::Unsigned8,
+                               1, rate, frames);
+        }
+        if (!o.sr.empty() && !formats::SigrokSessionWriter::holds(frames)) {
+            throw std::length_error("too many samples for a sigrok session");
+        }
+        if (!o.wav.empty()) {
+            writer.replaceStreamed(o.wav, [&](const toolkit::ByteSink& out) {
+                streamWav(recording, batches, rate, out);
+            });
         }
         if (!o.sr.empty()) {
-            const std::vector<float> values(samples.begin(), samples.end());
-            writer.replace(o.sr, formats::sigrokSession(values, rate, "CH1"));
+            writer.replaceStreamed(o.sr, [&](const toolkit::ByteSink& out) {
+                streamSession(recording, batches, rate, out);
+            });
         }
     } catch (const std::length_error&) {
         throw toolkit::Failure(toolkit::failure_codes::Overflow,
                                path.filename().string() + " holds " +
-                                   std::to_string(samples.size()) +
+                                   std::to_string(batches * disk::kBatchSamples) +
                                    " samples, more than one WAV or sigrok session file can hold");
     }
     return kDone;
@@ -619,8 +787,17 @@ int runCommand(const Options& o, toolkit::FileWriter& writer) {
             return runMeasure(o);
         }
         return o.command == "samples" ? runSamples(o) : runSpectrum(o);
+    } catch (const UsageError&) {
+        throw;
     } catch (const toolkit::Failure& f) {
         reportFailure(f.description());
+        return kFileProblem;
+    } catch (const std::bad_alloc&) {
+        reportFailure(o.command + " ran out of memory; nothing was written in the place of a "
+                                  "file that was there");
+        return kFileProblem;
+    } catch (const std::exception& e) {
+        reportFailure(o.command + " failed: " + e.what());
         return kFileProblem;
     }
 }

@@ -181,6 +181,8 @@ void playWavBatch(DiskPath& d, int slot) {
     c.m.FilePosition += static_cast<state::Int32>(batch.size());
     setProgress(c, c.m.FilePosition);
     takeWavBatch(c.m, batch, *d.playingWav, 0);
+    takeWavValues(c.shown.values, batch, *d.playingWav, 0);
+    c.shown.scale = wavScale(*d.playingWav);
 }
 
 void playSampleBatch(DiskPath& d, int slot) {
@@ -192,6 +194,9 @@ void playSampleBatch(DiskPath& d, int slot) {
     const std::string batch = nextBatch(d, slot, bytes);
     setProgress(c, c.m.FilePosition);
     takeBatch(c.m, batch, layoutForSlot(slot));
+    // Samples is the batch itself.
+    c.shown.values.clear();
+    c.shown.scale = state::SampleScale::eightBit();
 }
 
 // The batch just read: from the slot's file, at the rate its description gives.

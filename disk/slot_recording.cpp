@@ -1,5 +1,6 @@
 #include "disk/slot_recording.h"
 
+#include <memory>
 #include <string>
 
 #include "disk/batch_layout.h"
@@ -26,7 +27,7 @@ std::int64_t SlotRecording::batches() const {
     return wav_ ? wavBatches(*wav_) : playableBatches(file_.length(), layoutForSlot(slot_));
 }
 
-void SlotRecording::take(state::ZentrovaModule1& m, std::int64_t batch) const {
+void SlotRecording::checkBatch(std::int64_t batch) const {
     const std::int64_t held = batches();
     if (batch < 0 || batch >= held) {
         const std::string unit =
@@ -37,6 +38,10 @@ void SlotRecording::take(state::ZentrovaModule1& m, std::int64_t batch) const {
                                                      std::to_string(held) + " whole batch(es) of " +
                                                      unit);
     }
+}
+
+void SlotRecording::take(state::ZentrovaModule1& m, std::int64_t batch) const {
+    checkBatch(batch);
     if (wav_) {
         takeWavBatch(m, file_.read(wavBatchOffset(*wav_, batch), wavBatchBytes(*wav_)), *wav_,
                      channel_);
@@ -46,6 +51,27 @@ void SlotRecording::take(state::ZentrovaModule1& m, std::int64_t batch) const {
     takeBatch(m,
               file_.read(batchOffset(batch, layout), static_cast<std::size_t>(batchBytes(layout))),
               layout);
+}
+
+BatchValues SlotRecording::values(std::int64_t batch) const {
+    checkBatch(batch);
+    BatchValues out;
+    if (wav_) {
+        takeWavValues(out.values, file_.read(wavBatchOffset(*wav_, batch), wavBatchBytes(*wav_)),
+                      *wav_, channel_);
+        out.scale = wavScale(*wav_);
+        return out;
+    }
+    const auto m = std::make_unique<state::ZentrovaModule1>();
+    take(*m, batch);
+    out.values.assign(m->Samples.begin() + 1, m->Samples.begin() + 1 + kBatchSamples);
+    out.scale = state::SampleScale::eightBit();
+    return out;
+}
+
+BatchValues batchValues(const std::filesystem::path& path, int slot, int channel,
+                        std::int64_t batch) {
+    return SlotRecording(path, slot, channel).values(batch);
 }
 
 } // namespace zentrova::disk

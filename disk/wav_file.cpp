@@ -42,9 +42,8 @@ std::optional<formats::WavInfo> wavHeaderFor(const SampleFileReader& file, std::
 }
 
 FileDescription describeWav(const formats::WavInfo& info, DescriptionForm form) {
-    const std::string bits = info.encoding == formats::WavEncoding::Float32
-                                 ? "32-bit float"
-                                 : std::to_string(info.bits) + "-bit";
+    const std::string bits =
+        std::to_string(info.bits) + (formats::isFloat(info.encoding) ? "-bit float" : "-bit");
     const std::string channels =
         std::to_string(info.channels) + (info.channels == 1 ? " channel" : " channels");
     const std::string text =
@@ -53,6 +52,19 @@ FileDescription describeWav(const formats::WavInfo& info, DescriptionForm form) 
         return {text, ScaleAction::Leave};
     }
     return {text, ScaleAction::HideAll};
+}
+
+state::SampleScale wavScale(const formats::WavInfo& info) {
+    return formats::isFloat(info.encoding) ? state::SampleScale::floating()
+                                           : state::SampleScale::signedInteger(info.bits);
+}
+
+std::string wavValueUnit(const formats::WavInfo& info) {
+    if (formats::isFloat(info.encoding)) {
+        return std::to_string(info.bits) + "-bit float, full scale 1.0";
+    }
+    return std::to_string(info.bits) + "-bit PCM counts, full scale " +
+           std::to_string(std::int64_t(1) << (info.bits - 1));
 }
 
 std::int64_t wavBatches(const formats::WavInfo& info) {
@@ -80,6 +92,17 @@ void takeWavBatch(state::ZentrovaModule1& m, std::string_view bytes, const forma
     for (std::size_t i = 1; i <= kBatchSamples; ++i) {
         m.Samples[i] = samples[i - 1];
     }
+}
+
+void takeWavValues(std::vector<double>& values, std::string_view bytes,
+                   const formats::WavInfo& info, int channel) {
+    if (bytes.size() < wavBatchBytes(info)) {
+        throw toolkit::Failure(toolkit::failure_codes::InputPastEnd,
+                               "Input past end of file: a batch needs " +
+                                   std::to_string(wavBatchBytes(info)) + " bytes, " +
+                                   std::to_string(bytes.size()) + " are there");
+    }
+    formats::sampleValues(info, bytes.substr(0, wavBatchBytes(info)), channel, values);
 }
 
 } // namespace zentrova::disk

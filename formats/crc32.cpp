@@ -22,12 +22,18 @@ constexpr auto kTable = makeTable();
 
 } // namespace
 
-std::uint32_t crc32(std::string_view bytes) {
-    std::uint32_t c = 0xFFFFFFFFu;
+void Crc32::add(std::string_view bytes) {
+    std::uint32_t c = state_;
     for (const char b : bytes) {
         c = kTable[(c ^ static_cast<unsigned char>(b)) & 0xFF] ^ (c >> 8);
     }
-    return c ^ 0xFFFFFFFFu;
+    state_ = c;
+}
+
+std::uint32_t crc32(std::string_view bytes) {
+    Crc32 crc;
+    crc.add(bytes);
+    return crc.value();
 }
 
 } // namespace zentrova::formats

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "formats/little_endian.h"
-#include "formats/zip_writer.h"
 
 namespace zentrova::formats {
 
@@ -27,19 +26,35 @@ std::string sigrokMetadata(std::uint64_t rate, std::string_view channel) {
            "total analog=1\n" + "analog1=" + std::string(channel) + "\n";
 }
 
-std::string sigrokSession(std::span<const float> samples, std::uint64_t rate,
-                          std::string_view channel) {
+bool SigrokSessionWriter::holds(std::uint64_t count) {
+    // The samples' bytes, and room for the version and metadata entries, the headers
+    // and the central directory.
+    return count <= (std::uint64_t(0xFFFFFFFF) - 4096) / 4;
+}
+
+SigrokSessionWriter::SigrokSessionWriter(toolkit::ByteSink out, std::uint64_t rate,
+                                         std::string_view channel, std::uint64_t count)
+    : zip_(std::move(out)) {
     const std::string metadata = sigrokMetadata(rate, channel);
-    std::string data;
-    data.reserve(samples.size() * 4);
-    for (const float value : samples) {
-        putLittle(data, std::bit_cast<std::uint32_t>(value), 4);
+    if (!holds(count)) {
+        throw std::length_error("the samples are too many for a sigrok session");
     }
-    ZipWriter zip;
-    zip.add("version", "2");
-    zip.add("metadata", metadata);
-    zip.add("analog-1-1-1", data);
-    return zip.finish();
+    zip_.add("version", "2");
+    zip_.add("metadata", metadata);
+    zip_.begin("analog-1-1-1", count * 4);
+}
+
+void SigrokSessionWriter::add(std::span<const float> samples) {
+    piece_.clear();
+    for (const float value : samples) {
+        putLittle(piece_, std::bit_cast<std::uint32_t>(value), 4);
+    }
+    zip_.append(piece_);
+}
+
+void SigrokSessionWriter::finish() {
+    zip_.end();
+    zip_.finish();
 }
 
 } // namespace zentrova::formats

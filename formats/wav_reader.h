@@ -1,12 +1,22 @@
 #pragma once
 // Reading a WAV file (RIFF WAVE): the header checked against the file, and samples
-// brought to the analyser's eight-bit scale.
+// read at their own resolution or brought to the analyser's eight-bit scale.
 //
-// A header that lies is refused before any sample is read: a RIFF size, chunk size or
-// data size past the file's end, a frame size or byte rate that does not follow from
-// the channels, bits and rate, a data chunk that is not a whole number of frames, or
-// an encoding other than 8-, 16- or 24-bit PCM or 32-bit float (WAVE_FORMAT_EXTENSIBLE
-// with either). Reads are asked only for ranges the header has been checked to hold.
+// Read: 8-, 16-, 24- and 32-bit PCM and 32- and 64-bit float, plain or in an extensible
+// header (whose sub-format GUID must be the standard PCM or float one, whole). A
+// recording whose sizes a recorder could not write (0, 0xFFFFFFFF or 0x7FFFF000 in
+// the RIFF or data size, as left by one writing to a pipe or stopped on the way) or
+// whose data chunk runs past the end of the file (cut short) is read to the end of the
+// file in whole frames; WavInfo::dataToEnd says so.
+//
+// Refused before any sample is read: a chunk other than the data chunk that runs past
+// the end, a frame size or byte rate that does not follow from the channels, bits and
+// rate, a data chunk whose size is given and is not a whole number of frames, μ-law and
+// A-law audio (with a message saying how to convert it) and any other encoding. Reads
+// are asked only for ranges the header has been checked to hold.
+//
+// Values at their own resolution: 8-bit PCM as its byte less 128 (-128..127), 16-,
+// 24- and 32-bit PCM as the signed integer, floats as they are (full scale ±1.0).
 //
 // The eight-bit scale: a sample x of full scale -1 <= x < 1 becomes floor(128 x) + 128,
 // kept within 0..255. For PCM this keeps the top eight bits of the sample, offset so
@@ -41,6 +51,11 @@ std::int64_t framesOffset(const WavInfo& info, std::int64_t frame);
 // std::invalid_argument for a channel the file does not have).
 std::vector<unsigned char> eightBitSamples(const WavInfo& info, std::string_view frames,
                                            int channel);
+
+// One value per whole frame in `frames`, from channel `channel`, at the file's own
+// resolution, into `out` (resized; its room is kept for the next batch).
+void sampleValues(const WavInfo& info, std::string_view frames, int channel,
+                  std::vector<double>& out);
 
 // One sample brought to the eight-bit scale.
 unsigned char eightBitOf(double fullScale);

@@ -1,9 +1,15 @@
 #pragma once
-// Writing a WAV file: a RIFF WAVE header (fmt chunk of 16 bytes, or 18 for float)
-// and one data chunk.
+// Writing a WAV file piece by piece: its header (a fmt chunk of 16 bytes, or 18 for
+// float, and the data chunk's header) first, then the samples in any number of pieces,
+// then the pad byte a data chunk of odd size needs. Nothing needs the whole file in
+// memory.
 //
 // Example:
-//     std::string bytes = eightBitWav(samples, 1150000);
+//     out(wavHeader(WavEncoding::Signed16, 1, 48000, frames));
+//     std::string piece;
+//     appendWavSamples(piece, WavEncoding::Signed16, values); // as many times as needed
+//     out(piece);
+//     out(wavPadding(WavEncoding::Signed16, 1, frames));
 
 #include <cstdint>
 #include <span>
@@ -13,15 +19,18 @@
 
 namespace zentrova::formats {
 
-// Interleaved samples of full scale -1 <= x < 1, each quantised for the encoding as
-// floor(x * 2^(bits-1)), within the encoding's range (and offset by 128 for 8 bits);
-// floats are kept as they are. Throws std::length_error when the data passes the
-// 4 GiB that a RIFF size can count, std::invalid_argument for no channels, a rate of
-// 0 or a sample count that is not a whole number of frames.
-std::string wavFile(WavEncoding encoding, int channels, std::uint32_t rate,
-                    std::span<const double> interleaved);
+// The header of a file whose data chunk holds `frames` frames. Throws
+// std::invalid_argument for no channels or a rate of 0, std::length_error when the data
+// passes the 4 GiB a RIFF size can count.
+std::string wavHeader(WavEncoding encoding, int channels, std::uint32_t rate, std::uint64_t frames);
 
-// 8-bit unsigned PCM, one channel: the samples as they are.
-std::string eightBitWav(std::span<const unsigned char> samples, std::uint32_t rate);
+// Appends samples given in the encoding's own units, as formats/wav_reader.h reads them
+// back (8-bit: -128..127, written with 128 added; 16-, 24- and 32-bit: the signed
+// integer; floats as they are). Integers are rounded to the nearest and kept within the
+// encoding's range; a NaN writes 0 for an integer encoding.
+void appendWavSamples(std::string& out, WavEncoding encoding, std::span<const double> values);
+
+// "\0" when the data chunk has an odd size, else nothing.
+std::string wavPadding(WavEncoding encoding, int channels, std::uint64_t frames);
 
 } // namespace zentrova::formats

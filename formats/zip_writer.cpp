@@ -3,7 +3,6 @@
 #include <limits>
 #include <stdexcept>
 
-#include "formats/crc32.h"
 #include "formats/little_endian.h"
 
 namespace zentrova::formats {
@@ -12,18 +11,26 @@ namespace {
 
 constexpr std::uint32_t kLocalHeader = 0x04034b50;
 constexpr std::uint32_t kCentralHeader = 0x02014b50;
+constexpr std::uint32_t kDataDescriptor = 0x08074b50;
 constexpr std::uint32_t kEndOfCentral = 0x06054b50;
-constexpr int kVersion = 20;           // 2.0: stored entries, folders
+constexpr int kVersion = 20;           // 2.0: stored entries, folders, data descriptors
+constexpr int kDescribedFlag = 1 << 3; // CRC and sizes in a data descriptor
 constexpr int kDosTime = 0;            // 00:00:00
 constexpr int kDosDate = (1 << 5) | 1; // 1980-01-01
 constexpr std::uint64_t kMost = std::numeric_limits<std::uint32_t>::max();
 
+[[noreturn]] void tooLarge() {
+    throw std::length_error("the archive would be too large for ZIP without its 64-bit extension");
+}
+
 // The fields local and central headers share: version needed to extract, flags,
 // method (stored), time, date, CRC-32, compressed and uncompressed size, name length
-// and extra length (none).
-void putShared(std::string& out, std::uint32_t crc, std::uint32_t size, std::size_t nameLength) {
+// and extra length (none). A local header whose entry is described after its data
+// holds zeros for the CRC and sizes.
+void putShared(std::string& out, int flags, std::uint32_t crc, std::uint32_t size,
+               std::size_t nameLength) {
     putLittle(out, kVersion, 2);
-    putLittle(out, 0, 2);
+    putLittle(out, static_cast<std::uint64_t>(flags), 2);
     putLittle(out, 0, 2);
     putLittle(out, kDosTime, 2);
     putLittle(out, kDosDate, 2);
@@ -36,28 +43,83 @@ void putShared(std::string& out, std::uint32_t crc, std::uint32_t size, std::siz
 
 } // namespace
 
-void ZipWriter::add(std::string_view name, std::string_view data) {
-    if (entries_.size() == 0xFFFF || name.size() > 0xFFFF ||
-        bytes_.size() + 30 + name.size() + data.size() > kMost) {
-        throw std::length_error(
-            "the archive would be too large for ZIP without its 64-bit extension");
-    }
-    Entry e{std::string(name), crc32(data), static_cast<std::uint32_t>(data.size()),
-            static_cast<std::uint32_t>(bytes_.size())};
-    putLittle(bytes_, kLocalHeader, 4);
-    putShared(bytes_, e.crc, e.size, e.name.size());
-    bytes_ += e.name;
-    bytes_ += data;
-    entries_.push_back(std::move(e));
+void ZipWriter::put(std::string_view bytes) {
+    out_(bytes);
+    written_ += bytes.size();
 }
 
-std::string ZipWriter::finish() {
-    std::string out = std::move(bytes_);
-    const std::uint64_t directoryStart = out.size();
+void ZipWriter::startEntry(std::string_view name, std::uint64_t size, bool described) {
+    if (open_) {
+        throw std::logic_error("a ZIP entry is still being written");
+    }
+    const std::uint64_t descriptor = described ? 16 : 0;
+    if (entries_.size() == 0xFFFF || name.size() > 0xFFFF ||
+        written_ + 30 + name.size() + size + descriptor > kMost) {
+        tooLarge();
+    }
+    entries_.push_back({std::string(name), 0, static_cast<std::uint32_t>(size),
+                        static_cast<std::uint32_t>(written_), described});
+}
+
+void ZipWriter::add(std::string_view name, std::string_view data) {
+    startEntry(name, data.size(), false);
+    Entry& e = entries_.back();
+    e.crc = crc32(data);
+    std::string header;
+    putLittle(header, kLocalHeader, 4);
+    putShared(header, 0, e.crc, e.size, e.name.size());
+    header += e.name;
+    put(header);
+    put(data);
+}
+
+void ZipWriter::begin(std::string_view name, std::uint64_t size) {
+    startEntry(name, size, true);
+    const Entry& e = entries_.back();
+    std::string header;
+    putLittle(header, kLocalHeader, 4);
+    putShared(header, kDescribedFlag, 0, 0, e.name.size());
+    header += e.name;
+    put(header);
+    open_ = true;
+    passed_ = 0;
+    crc_ = Crc32();
+}
+
+void ZipWriter::append(std::string_view piece) {
+    if (!open_ || passed_ + piece.size() > entries_.back().size) {
+        throw std::logic_error("more bytes than the ZIP entry was begun with");
+    }
+    crc_.add(piece);
+    passed_ += piece.size();
+    put(piece);
+}
+
+void ZipWriter::end() {
+    if (!open_ || passed_ != entries_.back().size) {
+        throw std::logic_error("fewer bytes than the ZIP entry was begun with");
+    }
+    Entry& e = entries_.back();
+    e.crc = crc_.value();
+    std::string descriptor;
+    putLittle(descriptor, kDataDescriptor, 4);
+    putLittle(descriptor, e.crc, 4);
+    putLittle(descriptor, e.size, 4);
+    putLittle(descriptor, e.size, 4);
+    put(descriptor);
+    open_ = false;
+}
+
+void ZipWriter::finish() {
+    if (open_) {
+        throw std::logic_error("a ZIP entry is still being written");
+    }
+    const std::uint64_t directoryStart = written_;
+    std::string out;
     for (const Entry& e : entries_) {
         putLittle(out, kCentralHeader, 4);
         putLittle(out, kVersion, 2); // made by: MS-DOS attributes, version 2.0
-        putShared(out, e.crc, e.size, e.name.size());
+        putShared(out, e.described ? kDescribedFlag : 0, e.crc, e.size, e.name.size());
         putLittle(out, 0, 2); // comment length
         putLittle(out, 0, 2); // disk number
         putLittle(out, 0, 2); // internal attributes
@@ -65,10 +127,9 @@ std::string ZipWriter::finish() {
         putLittle(out, e.offset, 4);
         out += e.name;
     }
-    const std::uint64_t directorySize = out.size() - directoryStart;
-    if (out.size() + 22 > kMost) {
-        throw std::length_error(
-            "the archive would be too large for ZIP without its 64-bit extension");
+    const std::uint64_t directorySize = out.size();
+    if (directoryStart + directorySize + 22 > kMost) {
+        tooLarge();
     }
     putLittle(out, kEndOfCentral, 4);
     putLittle(out, 0, 2); // this disk
@@ -78,9 +139,8 @@ std::string ZipWriter::finish() {
     putLittle(out, directorySize, 4);
     putLittle(out, directoryStart, 4);
     putLittle(out, 0, 2); // comment length
+    put(out);
     entries_.clear();
-    bytes_.clear();
-    return out;
 }
 
 } // namespace zentrova::formats

@@ -90,6 +90,8 @@ void noteBatch(state::Context& c) {
     ++b.serial;
     b.stride = 1;
     b.rateHz.reset();
+    b.values.clear(); // Samples is the batch itself
+    b.scale = state::SampleScale::eightBit();
     b.when = c.platform.now();
     if (const auto k = selectedRate(c)) {
         b.source = unitKindName(*k < 3 ? UnitKind::PZentrova : UnitKind::PMarvix) + " unit";

@@ -15,25 +15,45 @@ namespace {
                            std::string(std::strerror(err)) + ": " + path.filename().string());
 }
 
+// A write step that failed, with its errno value; caught in writeTemporary.
+struct StepFailed {
+    int err;
+};
+
+toolkit::ByteSource whole(std::string_view bytes) {
+    return [bytes](const toolkit::ByteSink& out) { out(bytes); };
+}
+
 } // namespace
 
-int AtomicFileWriter::writeTemporary(const std::filesystem::path& tmp, std::string_view bytes) {
+int AtomicFileWriter::writeTemporary(const std::filesystem::path& tmp,
+                                     const toolkit::ByteSource& source) {
     const int fd = steps_.create(tmp.c_str());
     if (fd < 0) {
         return errno;
     }
-    std::size_t done = 0;
+    const auto writeAll = [this, fd](std::string_view bytes) {
+        std::size_t done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = steps_.write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                throw StepFailed{n < 0 ? errno : EIO};
+            }
+            done += static_cast<std::size_t>(n);
+        }
+    };
     int err = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = steps_.write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
-        done += static_cast<std::size_t>(n);
+    try {
+        source(writeAll);
+    } catch (const StepFailed& failed) {
+        err = failed.err;
+    } catch (...) {
+        steps_.close(fd);
+        steps_.unlink(tmp.c_str());
+        throw;
     }
     if (err == 0 && steps_.sync(fd) != 0) {
         err = errno;
@@ -48,7 +68,12 @@ int AtomicFileWriter::writeTemporary(const std::filesystem::path& tmp, std::stri
 }
 
 void AtomicFileWriter::replace(const std::filesystem::path& path, std::string_view bytes) {
-    place(path, bytes, true);
+    place(path, whole(bytes), true);
+}
+
+void AtomicFileWriter::replaceStreamed(const std::filesystem::path& path,
+                                       const toolkit::ByteSource& source) {
+    place(path, source, true);
 }
 
 void AtomicFileWriter::create(const std::filesystem::path& path, std::string_view bytes) {
@@ -58,13 +83,13 @@ void AtomicFileWriter::create(const std::filesystem::path& path, std::string_vie
     if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::not_found) {
         fail(EEXIST, path);
     }
-    place(path, bytes, false);
+    place(path, whole(bytes), false);
 }
 
-void AtomicFileWriter::place(const std::filesystem::path& path, std::string_view bytes,
+void AtomicFileWriter::place(const std::filesystem::path& path, const toolkit::ByteSource& source,
                              bool replacing) {
     const auto tmp = temporaryBeside(path);
-    if (const int err = writeTemporary(tmp, bytes); err != 0) {
+    if (const int err = writeTemporary(tmp, source); err != 0) {
         fail(err, path);
     }
     const int placed = replacing ? steps_.rename(tmp.c_str(), path.c_str())

@@ -23,11 +23,16 @@ public:
     // The same, but the file is put in place only where no entry of its name is; one
     // that is there fails it with code 58 and stays.
     void create(const std::filesystem::path& path, std::string_view bytes) override;
+    // Each piece is written to the temporary file as the source gives it.
+    void replaceStreamed(const std::filesystem::path& path,
+                         const toolkit::ByteSource& source) override;
 
 private:
-    void place(const std::filesystem::path& path, std::string_view bytes, bool replacing);
-    // Writes the temporary file; 0, or the errno value of the step that failed.
-    int writeTemporary(const std::filesystem::path& tmp, std::string_view bytes);
+    void place(const std::filesystem::path& path, const toolkit::ByteSource& source,
+               bool replacing);
+    // Writes the temporary file; 0, or the errno value of the step that failed. What the
+    // source throws removes the temporary file and is thrown on.
+    int writeTemporary(const std::filesystem::path& tmp, const toolkit::ByteSource& source);
 
     WriteSteps& steps_;
 };

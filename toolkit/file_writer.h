@@ -4,9 +4,16 @@
 // of a write fail.
 
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace zentrova::toolkit {
+
+// Takes a file's bytes piece by piece, in order.
+using ByteSink = std::function<void(std::string_view piece)>;
+// Gives a file's bytes to the sink, piece by piece; what it throws ends the write.
+using ByteSource = std::function<void(const ByteSink& out)>;
 
 class FileWriter {
 public:
@@ -19,6 +26,15 @@ public:
     // (nor one that appears while it is written): then Failure with code 58 (file
     // already exists) is thrown and that entry stays as it was. Otherwise as replace().
     virtual void create(const std::filesystem::path& path, std::string_view bytes) = 0;
+    // As replace(), with the bytes `source` gives, so that a large file need not be held
+    // whole: the host's writer writes each piece as it comes. What the source throws
+    // leaves the old file as it was and nothing behind, and is thrown on. This default
+    // gathers the pieces and replaces the file with them.
+    virtual void replaceStreamed(const std::filesystem::path& path, const ByteSource& source) {
+        std::string bytes;
+        source([&bytes](std::string_view piece) { bytes += piece; });
+        replace(path, bytes);
+    }
 };
 
 } // namespace zentrova::toolkit

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -14,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "formats/wav_writer.h"
+#include "formats/little_endian.h"
 #include "tests/app/run_program.h"
+#include "tests/formats/wav_fixture.h"
 #include "tests/formats/zip_reader.h"
 #include "tests/support/temp_dir.h"
 
@@ -62,6 +64,11 @@ std::vector<std::string> lines(const std::string& text) {
         out.push_back(line);
     }
     return out;
+}
+
+std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 bool haveSigrokCli() {
@@ -128,9 +135,15 @@ TEST_F(RecordingsTest, ExportedWavPlaysEveryBatchOfItsSlotAtItsRate) {
             original.insert(original.end(), c.source.begin(), c.source.end());
             original.insert(original.end(), {"--batch", std::to_string(b)});
             const std::string played = ok(original);
-            EXPECT_EQ(ok({"samples", out("x.wav"), "--batch", std::to_string(b)}), played);
-            // The played samples are those of the recording, every `stride`-th.
+            // 8-bit PCM at its own resolution: each count less 128.
+            const auto exported =
+                lines(ok({"samples", out("x.wav"), "--batch", std::to_string(b)}));
             const auto rows = lines(played);
+            ASSERT_EQ(exported.size(), rows.size());
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                ASSERT_EQ(std::stoi(exported[i]) + 128, std::stoi(rows[i])) << i;
+            }
+            // The played samples are those of the recording, every `stride`-th.
             ASSERT_EQ(rows.size(), 1024u);
             for (int i = 0; i < 1024; i += 101) {
                 EXPECT_EQ(
@@ -156,34 +169,192 @@ TEST_F(RecordingsTest, EveryEncodingAndChannelAnalysesAsTheSampleFile) {
         frames.push_back(-0.5);
     }
     const std::string spectrum = ok({"spectrum", kOwnName, "--batch", "2"});
-    const std::string csv = lines(ok({"spectrum", kOwnName, "--batch", "2", "--csv"})).at(3);
     const struct {
         formats::WavEncoding encoding;
         const char* name;
         const char* bits;
+        const char* third; // -0.5 of full scale at the file's own resolution
     } cases[] = {
-        {formats::WavEncoding::Unsigned8, "u8.wav", "8-bit"},
-        {formats::WavEncoding::Signed16, "s16.WAV", "16-bit"},
-        {formats::WavEncoding::Signed24, "s24.Wav", "24-bit"},
-        {formats::WavEncoding::Float32, "f32.wav", "32-bit float"},
+        {formats::WavEncoding::Unsigned8, "u8.wav", "8-bit", "-64"},
+        {formats::WavEncoding::Signed16, "s16.WAV", "16-bit", "-16384"},
+        {formats::WavEncoding::Signed24, "s24.Wav", "24-bit", "-4194304"},
+        {formats::WavEncoding::Signed32, "s32.wav", "32-bit", "-1073741824"},
+        {formats::WavEncoding::Float32, "f32.wav", "32-bit float", "-0.5"},
+        {formats::WavEncoding::Float64, "f64.wav", "64-bit float", "-0.5"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         files.write(c.name, formats::wavFile(c.encoding, 3, 1150000, frames));
+        // The plain spectrum is the analysis of the 8-bit view, as the window plots it.
         EXPECT_EQ(ok({"spectrum", c.name, "--channel=2", "--batch", "2"}), spectrum);
-        // The CSV's frequencies follow the header's rate.
-        EXPECT_EQ(lines(ok({"spectrum", c.name, "--channel", "2", "--batch=2", "--csv"})).at(3),
-                  csv);
         EXPECT_NE(ok({"describe", c.name})
                       .find("details: Source = WAV file  1150000 Hz  " + std::string(c.bits) +
                             "  3 channels\nselection: "),
                   std::string::npos);
         const auto third = lines(ok({"samples", c.name, "--channel=3"}));
         ASSERT_EQ(third.size(), 1024u);
-        EXPECT_EQ(third.front(), "64");
+        EXPECT_EQ(third.front(), c.third);
         const ProgramRun fourth = analyse({"samples", c.name, "--channel=4"});
         EXPECT_EQ(fourth.exitCode, 1);
         EXPECT_NE(fourth.err.find("has no channel 4: it holds 3 channels"), std::string::npos);
+    }
+}
+
+// Column `column` of the CSV's data rows (after `skip` lines), as numbers.
+std::vector<double> csvColumn(const std::string& csv, std::size_t skip, int column) {
+    std::vector<double> out;
+    const auto rows = lines(csv);
+    for (std::size_t i = skip; i < rows.size(); ++i) {
+        std::istringstream row(rows[i]);
+        std::string cell;
+        for (int k = 0; k <= column; ++k) {
+            std::getline(row, cell, ',');
+        }
+        out.push_back(cell == "-inf" ? -INFINITY : std::stod(cell));
+    }
+    return out;
+}
+
+TEST_F(RecordingsTest, WavFilesAreAnalysedAtTheirOwnResolution) {
+    // A sine of half full scale at exactly line 37 of 48000 Hz, and its samples' floor:
+    // quantisation alone, about -6 dB a bit.
+    constexpr double kAmplitude = 0.5;
+    std::vector<double> tone;
+    for (int n = 0; n < 1024; ++n) {
+        tone.push_back(kAmplitude * std::sin(2 * std::numbers::pi * 37 * n / 1024 + 0.4));
+    }
+    const struct {
+        formats::WavEncoding encoding;
+        const char* unit;
+        double fullScale;
+        int floorBits; // the floor below full scale lies under about 6.02 dB a bit
+    } cases[] = {
+        {formats::WavEncoding::Unsigned8, "8-bit PCM counts, full scale 128", 128, 8},
+        {formats::WavEncoding::Signed16, "16-bit PCM counts, full scale 32768", 32768, 16},
+        {formats::WavEncoding::Signed24, "24-bit PCM counts, full scale 8388608", 8388608, 24},
+        {formats::WavEncoding::Signed32, "32-bit PCM counts, full scale 2147483648", 2147483648.0,
+         28},
+        {formats::WavEncoding::Float32, "32-bit float, full scale 1.0", 1, 24},
+        {formats::WavEncoding::Float64, "64-bit float, full scale 1.0", 1, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unit);
+        files.write("tone.wav", formats::wavFile(c.encoding, 1, 48000, tone));
+        const std::string csv = ok({"spectrum", "tone.wav", "--csv"});
+        const auto head = lines(csv);
+        ASSERT_GE(head.size(), 3u + 512);
+        EXPECT_EQ(head[0].rfind("# tone.wav, rate 48000 Hz, batch 1024 samples, ", 0), 0u);
+        EXPECT_NE(head[0].find(", values in " + std::string(c.unit)), std::string::npos) << head[0];
+        EXPECT_EQ(head[2], "frequency_hz,magnitude,dbfs");
+        const auto hz = csvColumn(csv, 3, 0);
+        const auto magnitude = csvColumn(csv, 3, 1);
+        const auto dbfs = csvColumn(csv, 3, 2);
+        ASSERT_EQ(hz.size(), 512u);
+        EXPECT_EQ(hz[37], 37 * 48000.0 / 1024);
+        // The tone's amplitude in the file's own units, within its quantisation.
+        EXPECT_NEAR(magnitude[37], kAmplitude * c.fullScale,
+                    c.fullScale * std::ldexp(1.0, 2 - c.floorBits));
+        EXPECT_NEAR(dbfs[37], 20 * std::log10(kAmplitude), 0.1);
+        double floor = -INFINITY;
+        for (std::size_t j = 0; j < 512; ++j) {
+            // Line 0 holds the half step of DC that rounding down leaves, and line 1 its
+            // spread through the window.
+            if ((j >= 2 && j + 2 < 37) || j > 37 + 2) {
+                floor = std::max(floor, dbfs[j]);
+            }
+        }
+        EXPECT_LT(floor, -6.02 * c.floorBits - 10);
+        EXPECT_GT(floor, -6.02 * c.floorBits - 80) << "a floor no file of this width has";
+
+        const std::string values = ok({"samples", "tone.wav", "--csv"});
+        EXPECT_NE(lines(values).at(0).find(", values in " + std::string(c.unit)),
+                  std::string::npos);
+        EXPECT_EQ(lines(values).at(1), "index,time_s,value");
+        const auto read = csvColumn(values, 2, 2);
+        ASSERT_EQ(read.size(), 1024u);
+        for (std::size_t n = 0; n < read.size(); n += 97) {
+            EXPECT_NEAR(read[n], tone[n] * c.fullScale,
+                        c.fullScale * std::ldexp(1.0, 1 - c.floorBits));
+        }
+    }
+}
+
+TEST_F(RecordingsTest, StreamedAndCutShortFilesAreReadToTheirEnd) {
+    // 2.5 batches of a ramp, 16-bit mono.
+    std::vector<double> ramp;
+    for (int n = 0; n < 2560; ++n) {
+        ramp.push_back(n / 32768.0);
+    }
+    std::string streamed = formats::wavFile(formats::WavEncoding::Signed16, 1, 8000, ramp);
+    std::string cut = streamed.substr(0, streamed.size() - 1); // the last frame half there
+    for (const std::size_t at : {4u, 40u}) {
+        streamed.replace(at, 4, "\xFF\xFF\xFF\xFF");
+    }
+    files.write("streamed.wav", streamed);
+    files.write("cut.wav", cut);
+    const struct {
+        const char* name;
+        const char* note;
+        int frames;
+    } cases[] = {
+        {"streamed.wav",
+         "data: the header's data size 4294967295 is a placeholder a recorder left; read to "
+         "the end of the file: 2560 whole frames\n",
+         2560},
+        {"cut.wav",
+         "data: the header's data size 5120 runs past the end of the file; read to the end "
+         "of the file: 2559 whole frames\n",
+         2559},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string described = ok({"describe", c.name});
+        EXPECT_NE(described.find("scale: hidden\n" + std::string(c.note)), std::string::npos)
+            << described;
+        EXPECT_EQ(lines(ok({"samples", c.name, "--batch", "1"})).at(1023), "2047");
+        const ProgramRun third = analyse({"samples", c.name, "--batch", "2"});
+        EXPECT_EQ(third.exitCode, 1);
+        EXPECT_NE(third.err.find("it holds 2 whole batch(es)"), std::string::npos) << third.err;
+    }
+    // A file read as it was written says nothing of it.
+    files.write("whole.wav", formats::wavFile(formats::WavEncoding::Signed16, 1, 8000, ramp));
+    EXPECT_EQ(ok({"describe", "whole.wav"}).find("data:"), std::string::npos);
+}
+
+TEST_F(RecordingsTest, ExportOfAWavFileKeepsItsResolution) {
+    // Two whole batches and a part of a third, on the first of two channels.
+    std::vector<double> frames;
+    std::vector<double> first;
+    for (int n = 0; n < 2 * 1024 + 100; ++n) {
+        const double x = 0.7 * std::sin(0.01 * n) + 1e-6 * (n % 3);
+        frames.push_back(x);
+        frames.push_back(-0.25);
+        if (n < 2 * 1024) {
+            first.push_back(x);
+        }
+    }
+    for (const auto encoding : {formats::WavEncoding::Signed16, formats::WavEncoding::Signed24,
+                                formats::WavEncoding::Signed32, formats::WavEncoding::Float32,
+                                formats::WavEncoding::Float64}) {
+        SCOPED_TRACE(formats::bitsOf(encoding));
+        files.write("in.wav", formats::wavFile(encoding, 2, 44100, frames));
+        EXPECT_EQ(ok({"export", "in.wav", "--wav", out("x.wav"), "--sr", out("x.sr")}), "");
+        // The batches of the channel as a file of that channel alone would hold them.
+        EXPECT_EQ(read(out("x.wav")), formats::wavFile(encoding, 1, 44100, first));
+        // The session holds the same values, in the file's own units, as floats.
+        const auto entries = formats::storedZipEntries(read(out("x.sr")));
+        ASSERT_EQ(entries.size(), 3u);
+        EXPECT_NE(entries[1].second.find("\nsamplerate=44100\n"), std::string::npos);
+        const std::string& data = entries[2].second;
+        ASSERT_EQ(data.size(), first.size() * 4);
+        const double top =
+            formats::isFloat(encoding) ? 0.0 : std::ldexp(1.0, formats::bitsOf(encoding) - 1);
+        for (std::size_t i = 0; i < first.size(); i += 37) {
+            const double value = top == 0.0 ? first[i] : std::floor(first[i] * top);
+            ASSERT_EQ(std::bit_cast<float>(formats::getLittle(data, i * 4, 4)),
+                      static_cast<float>(value))
+                << i;
+        }
     }
 }
 
@@ -223,11 +394,17 @@ TEST_F(RecordingsTest, SigrokSessionReadsBackWithTheSamplesAndRate) {
 }
 
 TEST_F(RecordingsTest, ProblemsGiveOneLineAndAnExitCodeAndWriteNothing) {
-    files.write("BAD.wav", formats::wavFile(formats::WavEncoding::Signed16, 1, 8000,
-                                            std::vector<double>(2048, 0.0))
-                               .substr(0, 1000));
+    std::string muLaw =
+        formats::wavFile(formats::WavEncoding::Signed16, 1, 8000, std::vector<double>(2048, 0.0));
+    muLaw[20] = 7; // the format tag of mu-law
+    files.write("BAD.wav", muLaw);
     files.write("SHORT.wav", formats::wavFile(formats::WavEncoding::Signed16, 1, 8000,
                                               std::vector<double>(1000, 0.0)));
+    // A 16-bit recording of 4 GiB, its data sparse: more samples than a sigrok session
+    // holds, and more than memory would if they were gathered.
+    std::string huge = formats::wavHeader(formats::WavEncoding::Signed16, 1, 48000, 0x7FFFFF00);
+    files.write("HUGE.wav", huge);
+    fs::resize_file(files / "HUGE.wav", huge.size() + std::uintmax_t(0x7FFFFF00) * 2);
     const struct {
         std::vector<std::string> args;
         int exitCode;
@@ -246,11 +423,14 @@ TEST_F(RecordingsTest, ProblemsGiveOneLineAndAnExitCodeAndWriteNothing) {
         {{"export", kOwnName, "--wav", "no/such/folder/x.wav"}, 1, "x.wav"},
         {{"export", "SHORT.wav", "--wav", "x.wav"}, 1, "SHORT.wav has no batch 0"},
         {{"export", "BAD.wav", "--sr", "x.sr"}, 1, "Not a readable WAV file"},
+        {{"export", "HUGE.wav", "--wav", "x.wav", "--sr", "x.sr"},
+         1,
+         "HUGE.wav holds 2147482624 samples, more than one WAV or sigrok session file can hold"},
         {{"samples", kOwnName, "--wav", "x.wav"}, 2, "--rate, --wav and --sr belong to export"},
         {{"samples", kOwnName, "--channel=1"}, 2, "--channel belongs to WAV files"},
         {{"samples", "BAD.wav"},
          1,
-         "Not a readable WAV file: its header says 4140 bytes, the file holds 1000: BAD.wav"},
+         "Not a readable WAV file: \u03bc-law audio: convert it to PCM, e.g. with sox: BAD.wav"},
         {{"describe", "BAD.wav"}, 1, "Not a readable WAV file"},
         {{"spectrum", "BAD.wav", "--channel", "0"}, 2, "--channel counts from 1"},
         {{"measure", "BAD.wav"}, 1, "Not a readable WAV file"},

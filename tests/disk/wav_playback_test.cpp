@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/measurements.h"
-#include "formats/wav_writer.h"
 #include "tests/disk/disk_fixture.h"
+#include "tests/formats/wav_fixture.h"
 
 namespace zentrova::testing {
 namespace {
@@ -91,18 +91,48 @@ TEST_F(WavPlaybackTest, TheAllSlotPlaysTheFirstChannelBatchByBatchAtTheHeadersRa
     EXPECT_EQ(core::shownSampleRate(app().context()), 1150000.0);
 }
 
+TEST_F(WavPlaybackTest, ABatchLandsAtTheFilesOwnResolutionBesideItsEightBitView) {
+    writeStereo("tone.wav");
+    choose(3, "C:\\SAMPLES", "tone.wav");
+    const state::ShownBatch& shown = app().context().shown;
+    for (int t = 0; t < 2; ++t) {
+        SCOPED_TRACE(t);
+        ASSERT_TRUE(tick());
+        ASSERT_EQ(shown.values.size(), 1024u);
+        EXPECT_EQ(shown.scale.bits, 16);
+        EXPECT_EQ(shown.scale.fullScalePeak, 32768.0);
+        EXPECT_EQ(shown.scale.midpoint, 0.0);
+        // Channel 1 of frame n holds (n % 256 - 127.5) / 128 of full scale: the half
+        // step below the eight-bit view is kept.
+        for (int i = 0; i < 1024; i += 37) {
+            const int n = t * 1024 + i;
+            EXPECT_EQ(shown.values[std::size_t(i)], (n % 256 - 127.5) * 256) << i;
+            EXPECT_EQ(m().Samples[i + 1], n % 256) << i;
+        }
+    }
+    // A TZA file played next: Samples is the batch itself.
+    writeTza(samples(), "12152001143005.TZA", 2048);
+    choose(2, "C:\\SAMPLES", "12152001143005.TZA");
+    click(main<tk::CommandButton>("SinglePlotDisk"));
+    EXPECT_EQ(shown.source, "12152001143005.TZA");
+    EXPECT_TRUE(shown.values.empty());
+    EXPECT_EQ(shown.scale.bits, 8);
+    EXPECT_EQ(shown.scale.midpoint, 127.5);
+}
+
 TEST_F(WavPlaybackTest, AHeaderThatLiesIsReportedAndTheFileIsNotChosen) {
     std::string file =
         formats::wavFile(formats::WavEncoding::Signed16, 2, 8000, stereoFrames(2 * 1024));
-    file.resize(5000); // the data chunk still says 8192 bytes
-    writeBytes("CUT.wav", file);
+    file[28] = 1; // the byte rate: 32001 where 8000 frames of 4 bytes take 32000
+    writeBytes("LIES.wav", file);
     openFor(3, "C:\\SAMPLES");
-    clickFile("CUT.wav");
+    clickFile("LIES.wav");
     ASSERT_TRUE(app().errorForm().visible());
     EXPECT_EQ(app().errorForm().get<tk::Label>("Label2").caption(),
-              "Not a readable WAV file: its header says 8236 bytes, the file holds 5000: CUT.wav");
+              "Not a readable WAV file: its header gives 32001 bytes a second, but 8000 frames a "
+              "second of 4 bytes take 32000: LIES.wav");
     EXPECT_EQ(app().errorForm().get<tk::Label>("Label3").caption(), "Error number 321");
-    run([&] { dir<tk::FileList>("File1").userActivate(row("CUT.wav")); });
+    run([&] { dir<tk::FileList>("File1").userActivate(row("LIES.wav")); });
     EXPECT_EQ(main<tk::Label>("Named", 3).caption(), "No File Selected Yet");
     EXPECT_EQ(m().PendingSlot, 4);
 }

@@ -12,8 +12,12 @@
 #include "formats/little_endian.h"
 #include "formats/sigrok_session.h"
 #include "formats/zip_writer.h"
+
 #include "tests/formats/zip_reader.h"
 #include "tests/support/temp_dir.h"
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 namespace zentrova::formats {
 namespace {
@@ -40,6 +44,20 @@ std::pair<std::string, int> run(const std::string& command) {
     return {out, ::pclose(pipe)};
 }
 
+// A whole session, its samples added in pieces of at most 1000.
+std::string sigrokSession(const std::vector<float>& samples, std::uint64_t rate,
+                          std::string_view channel) {
+    std::string bytes;
+    SigrokSessionWriter session([&bytes](std::string_view piece) { bytes += piece; }, rate, channel,
+                                samples.size());
+    for (std::size_t at = 0; at < samples.size(); at += 1000) {
+        session.add(
+            std::span(samples).subspan(at, std::min<std::size_t>(1000, samples.size() - at)));
+    }
+    session.finish();
+    return bytes;
+}
+
 bool haveSigrokCli() {
     return std::system("command -v sigrok-cli >/dev/null 2>&1") == 0;
 }
@@ -49,16 +67,42 @@ TEST(ZipTest, Crc32OfTheCheckString) {
     EXPECT_EQ(crc32(""), 0u);
 }
 
+TEST(ZipTest, Crc32OfPiecesIsTheCrc32OfTheWhole) {
+    Crc32 crc;
+    for (const char* piece : {"", "1", "2345", "", "6789"}) {
+        crc.add(piece);
+    }
+    EXPECT_EQ(crc.value(), 0xCBF43926u);
+}
+
 TEST(ZipTest, StoredEntriesReadBackInOrder) {
-    ZipWriter zip;
+    std::string bytes;
+    ZipWriter zip([&bytes](std::string_view piece) { bytes += piece; });
     zip.add("first", "one");
     zip.add("empty", "");
+    zip.begin("pieces", 7);
+    zip.append("abc");
+    zip.append("");
+    zip.append("defg");
+    zip.end();
     zip.add("binary", std::string("\0\xFF\r\n", 4));
-    const auto entries = storedZipEntries(zip.finish());
-    ASSERT_EQ(entries.size(), 3u);
+    zip.finish();
+    const auto entries = storedZipEntries(bytes);
+    ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[0], std::make_pair(std::string("first"), std::string("one")));
     EXPECT_EQ(entries[1], std::make_pair(std::string("empty"), std::string()));
-    EXPECT_EQ(entries[2], std::make_pair(std::string("binary"), std::string("\0\xFF\r\n", 4)));
+    EXPECT_EQ(entries[2], std::make_pair(std::string("pieces"), std::string("abcdefg")));
+    EXPECT_EQ(entries[3], std::make_pair(std::string("binary"), std::string("\0\xFF\r\n", 4)));
+}
+
+TEST(ZipTest, AnEntryInPiecesMustAddUpToItsSize) {
+    std::string bytes;
+    ZipWriter zip([&bytes](std::string_view piece) { bytes += piece; });
+    zip.begin("data", 4);
+    zip.append("abc");
+    EXPECT_THROW(zip.end(), std::logic_error);
+    EXPECT_THROW(zip.append("de"), std::logic_error);
+    EXPECT_THROW(zip.finish(), std::logic_error);
 }
 
 TEST(SigrokSessionTest, HoldsVersionMetadataAndTheSamplesAsLittleEndianFloats) {
@@ -87,6 +131,11 @@ TEST(SigrokSessionTest, RefusesWhatTheMetadataCannotSay) {
     EXPECT_THROW(sigrokSession(samples, 0, "CH1"), std::invalid_argument);
     EXPECT_THROW(sigrokSession(samples, 100, ""), std::invalid_argument);
     EXPECT_THROW(sigrokSession(samples, 100, "CH1\n[device 2]"), std::invalid_argument);
+    std::string bytes;
+    SigrokSessionWriter session([&bytes](std::string_view piece) { bytes += piece; }, 100, "CH1",
+                                5);
+    session.add(samples);
+    EXPECT_THROW(session.finish(), std::logic_error) << "one sample short";
 }
 
 TEST(SigrokSessionTest, SigrokCliDescribesAndReadsTheSession) {

@@ -25,6 +25,7 @@ std::vector<std::pair<std::string, std::string>> storedZipEntries(const std::str
             return entries;
         }
         EXPECT_EQ(getLittle(zip, at + 10, 2), 0u) << "stored";
+        const std::uint32_t centralFlags = getLittle(zip, at + 8, 2);
         const std::uint32_t crc = getLittle(zip, at + 16, 4);
         const std::uint32_t size = getLittle(zip, at + 20, 4);
         EXPECT_EQ(getLittle(zip, at + 24, 4), size);
@@ -36,11 +37,27 @@ std::vector<std::pair<std::string, std::string>> storedZipEntries(const std::str
             ADD_FAILURE() << "local header of " << name;
             return entries;
         }
-        EXPECT_EQ(getLittle(zip, local + 14, 4), crc);
-        EXPECT_EQ(getLittle(zip, local + 18, 4), size);
+        const std::uint32_t flags = getLittle(zip, local + 6, 2);
+        EXPECT_EQ(centralFlags, flags) << "the same flags";
+        const bool described = (flags & 8) != 0;
+        // An entry described after its data holds zeros for its CRC and sizes here.
+        EXPECT_EQ(getLittle(zip, local + 14, 4), described ? 0 : crc);
+        EXPECT_EQ(getLittle(zip, local + 18, 4), described ? 0 : size);
+        EXPECT_EQ(getLittle(zip, local + 22, 4), described ? 0 : size);
         EXPECT_EQ(zip.substr(local + 30, getLittle(zip, local + 26, 2)), name);
         const std::size_t dataAt = local + 30 + nameLength + getLittle(zip, local + 28, 2);
         const std::string data = zip.substr(dataAt, size);
+        if (described) {
+            const std::size_t after = dataAt + size;
+            if (after + 16 > zip.size()) {
+                ADD_FAILURE() << "data descriptor of " << name;
+                return entries;
+            }
+            EXPECT_EQ(getLittle(zip, after, 4), 0x08074b50u);
+            EXPECT_EQ(getLittle(zip, after + 4, 4), crc);
+            EXPECT_EQ(getLittle(zip, after + 8, 4), size);
+            EXPECT_EQ(getLittle(zip, after + 12, 4), size);
+        }
         EXPECT_EQ(data.size(), size) << name;
         EXPECT_EQ(crc32(data), crc) << name;
         entries.emplace_back(name, data);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,46 @@ TEST(AtomicFileTest, AFolderThatCannotBeSyncedIsToldAfterTheFileIsPlaced) {
         EXPECT_NE(f.description().find("12152001143005.TZA"), std::string::npos);
     }
     EXPECT_EQ(dir.read("12152001143005.TZA"), "batch");
+TEST(AtomicFileTest, AStreamedFileIsWrittenPieceByPiece) {
+    testing::TempDir dir;
+    dir.write("x.wav", "old");
+    testing::FaultyWriteSteps steps;
+    AtomicFileWriter writer(steps);
+    writer.replaceStreamed(dir / "x.wav", [](const toolkit::ByteSink& out) {
+        for (int i = 0; i < 5; ++i) {
+            out(std::string(1000, static_cast<char>('a' + i)));
+        }
+    });
+    std::string whole;
+    for (int i = 0; i < 5; ++i) {
+        whole += std::string(1000, static_cast<char>('a' + i));
+    }
+    EXPECT_EQ(dir.read("x.wav"), whole);
+    EXPECT_EQ(entriesIn(dir.path()), 1);
+
+    // A source that fails part way: what it threw comes through, the old file stays and
+    // nothing is left behind; a write step that fails part way is the writer's failure.
+    EXPECT_THROW(writer.replaceStreamed(dir / "x.wav",
+                                        [](const toolkit::ByteSink& out) {
+                                            out("new");
+                                            throw std::bad_alloc();
+                                        }),
+                 std::bad_alloc);
+    EXPECT_EQ(dir.read("x.wav"), whole);
+    EXPECT_EQ(entriesIn(dir.path()), 1);
+    steps.failing = testing::WriteStep::LaterWrite;
+    steps.error = ENOSPC;
+    try {
+        writer.replaceStreamed(dir / "x.wav", [](const toolkit::ByteSink& out) {
+            for (int i = 0; i < 5; ++i) {
+                out("piece");
+            }
+        });
+        FAIL() << "no failure";
+    } catch (const toolkit::Failure& f) {
+        EXPECT_NE(f.description().find("x.wav"), std::string::npos);
+    }
+    EXPECT_EQ(dir.read("x.wav"), whole);
     EXPECT_EQ(entriesIn(dir.path()), 1);
 }
 
