@@ -611,15 +611,12 @@ int runSpectrum(const Options& o) {
 
 // One file's measurement, as a table or a JSON object.
 std::string measureRecord(const Options& o, const std::filesystem::path& path) {
-    const auto m = std::make_unique<state::ZentrovaModule1>();
-    loadBatch(*m, o, path);
-    std::vector<double> samples(disk::kBatchSamples);
-    for (int i = 1; i <= disk::kBatchSamples; ++i) {
-        samples[i - 1] = m->Samples[i];
-    }
+    // The batch at the file's own resolution: a WAV file's values with its full scale,
+    // the unit's files as their 8-bit counts.
+    const disk::BatchValues batch = openRecording(o, path).values(o.batch.value_or(0));
     const std::string name = path.filename().string();
     const measure::Measurement measured =
-        measure::measureBatch(samples, fileRate(path, slotFor(o, path)));
+        measure::measureBatch(batch.values, fileRate(path, slotFor(o, path)), batch.scale);
     return o.json ? measure::measurementJson(measured, name)
                   : measure::measurementTable(measured, name);
 }

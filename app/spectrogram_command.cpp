@@ -225,42 +225,6 @@ std::optional<double> unitFileRate(const disk::SampleFileReader& file, const std
     return core::pairSampleRate(*played.pair) / played.stride;
 }
 
-// A WAV sample at its own resolution, and the scale it is on.
-state::SampleScale wavScale(const formats::WavInfo& info) {
-    switch (info.encoding) {
-    case formats::WavEncoding::Unsigned8:
-        return {128.0, 128.0, 1.0, 0.0, 255.0, 8};
-    case formats::WavEncoding::Signed16:
-        return state::SampleScale::signedInteger(16);
-    case formats::WavEncoding::Signed24:
-        return state::SampleScale::signedInteger(24);
-    case formats::WavEncoding::Float32:
-        break;
-    }
-    return state::SampleScale::floating();
-}
-
-double wavSample(const formats::WavInfo& info, const unsigned char* p) {
-    switch (info.encoding) {
-    case formats::WavEncoding::Unsigned8:
-        return p[0];
-    case formats::WavEncoding::Signed16:
-        return static_cast<std::int16_t>(p[0] | (p[1] << 8));
-    case formats::WavEncoding::Signed24: {
-        const std::int32_t v = p[0] | (p[1] << 8) | (p[2] << 16);
-        return v >= (1 << 23) ? v - (1 << 24) : v;
-    }
-    case formats::WavEncoding::Float32:
-        break;
-    }
-    float f = 0.0f;
-    const std::uint32_t bits =
-        static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-        (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-    std::memcpy(&f, &bits, sizeof f);
-    return f;
-}
-
 std::string rateText(std::optional<double> rate) {
     if (!rate) {
         return "rate unknown";
@@ -321,12 +285,8 @@ public:
             const std::string bytes =
                 file_.read(formats::framesOffset(info_, frame),
                            static_cast<std::size_t>(frames * info_.frameBytes));
-            block.resize(static_cast<std::size_t>(frames));
-            const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) +
-                            (o_.channel - 1) * (info_.bits / 8);
-            for (std::int64_t f = 0; f < frames; ++f) {
-                block[static_cast<std::size_t>(f)] = wavSample(info_, p + f * info_.frameBytes);
-            }
+            // The file's values at their own resolution, as the window plays them.
+            formats::sampleValues(info_, bytes, o_.channel - 1, block);
             hop.push(block.data(), block.size());
         }
     }
@@ -417,7 +377,7 @@ int runWav(const Options& o, const disk::SampleFileReader& file, const formats::
     const int hop = o.hop.value_or(kPoints);
     Source source;
     source.rows = rowsWanted(o, rows.available(), file.name());
-    source.scale = wavScale(info);
+    source.scale = disk::wavScale(info);
     const double rate = info.rate;
     source.text = {file.name() + ", " + rateText(rate), rate / kPoints,
                    static_cast<double>(o.from * kPoints) / rate, hop / rate, "time, s"};

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <iterator>
 #include <new>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,6 +138,9 @@ TEST(AtomicFileTest, AFolderThatCannotBeSyncedIsToldAfterTheFileIsPlaced) {
         EXPECT_NE(f.description().find("12152001143005.TZA"), std::string::npos);
     }
     EXPECT_EQ(dir.read("12152001143005.TZA"), "batch");
+    EXPECT_EQ(entriesIn(dir.path()), 1);
+}
+
 TEST(AtomicFileTest, AStreamedFileIsWrittenPieceByPiece) {
     testing::TempDir dir;
     dir.write("x.wav", "old");
