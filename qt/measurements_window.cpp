@@ -33,7 +33,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* owner, state::Context& c,
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addLayout(buttons);
-    resize(560, 460);
+    resize(660, 460);
     // The text follows the batches at about the display's pace.
     paced_.setSingleShot(true);
     paced_.setInterval(40);
