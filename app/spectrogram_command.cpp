@@ -225,13 +225,18 @@ std::optional<double> unitFileRate(const disk::SampleFileReader& file, const std
     return core::pairSampleRate(*played.pair) / played.stride;
 }
 
+// Numbers as text, the same under every locale (the picture's labels set up a Qt
+// application, which takes the desktop's decimal comma into the C library).
+std::string numberText(double v, std::chars_format form, int precision) {
+    char text[400];
+    return std::string(text, std::to_chars(text, text + sizeof text, v, form, precision).ptr);
+}
+
 std::string rateText(std::optional<double> rate) {
     if (!rate) {
         return "rate unknown";
     }
-    char text[48];
-    std::snprintf(text, sizeof text, "rate %.10g Hz", *rate);
-    return text;
+    return "rate " + numberText(*rate, std::chars_format::general, 10) + " Hz";
 }
 
 std::int64_t rowsWanted(const Options& o, std::int64_t available, const std::string& name) {
@@ -300,14 +305,9 @@ private:
 
 std::string csvColumns(const FilePictureText& t) {
     std::string line = t.timeCaption == "batch" ? "batch" : "time_s";
-    char cell[32];
     for (int k = 0; k <= kPoints / 2; ++k) {
-        if (t.hzPerLine) {
-            std::snprintf(cell, sizeof cell, ",%.10g", k * *t.hzPerLine);
-        } else {
-            std::snprintf(cell, sizeof cell, ",bin %d", k);
-        }
-        line += cell;
+        line += t.hzPerLine ? "," + numberText(k * *t.hzPerLine, std::chars_format::general, 10)
+                            : ",bin " + std::to_string(k);
     }
     return line + "\n";
 }
@@ -330,13 +330,11 @@ int draw(const Options& o, Source& source,
             transform.levels(samples, source.scale, db.data());
             grid.add(db.data());
             if (o.csv) {
-                char cell[32];
-                std::snprintf(cell, sizeof cell, "%.9g",
-                              source.text.timeAtTop + row * source.text.timePerPictureRow);
-                line = cell;
+                line = numberText(source.text.timeAtTop + row * source.text.timePerPictureRow,
+                                  std::chars_format::general, 9);
                 for (float v : db) {
-                    std::snprintf(cell, sizeof cell, ",%.2f", v);
-                    line += cell;
+                    line += ',';
+                    line += numberText(v, std::chars_format::fixed, 2);
                 }
                 line += '\n';
                 std::fputs(line.c_str(), stdout);

@@ -79,7 +79,8 @@ std::optional<double> shownSampleRate(const state::Context& c) {
 }
 
 const double* analysedValues(const state::Context& c) {
-    return c.shown.amplified ? c.shown.unclipped.data() : c.m.Magnitude.data();
+    return c.shown.amplified || c.shown.showsAverage ? c.shown.unclipped.data()
+                                                     : c.m.Magnitude.data();
 }
 
 double drawnX(const state::ZentrovaModule1& m, int bin) {

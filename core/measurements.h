@@ -32,8 +32,9 @@ std::optional<double> shownSampleRate(const state::Context& c);
 // The sample rate of scale caption pair 0..4 (the rate buttons' order).
 double pairSampleRate(int pair);
 
-// The analysis' values of the batch shown, indexed by bin (1 = the constant term):
-// Magnitude, or its values before clipping while the display is amplified.
+// The analysis' values the spectrum shows, indexed by bin (1 = the constant term):
+// Magnitude, or the values before clipping while the display is amplified, or the
+// average while the spectrum shows it.
 const double* analysedValues(const state::Context& c);
 
 // Where the plot draws bin i (twips): at bin step i - 1 as a line, i - 2 as a bar.

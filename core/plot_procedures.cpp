@@ -190,7 +190,13 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     if (shown.taken) {
         landBatch(c, extras, magnitude);
     }
-    if (const double* average = extras.averaged(); average != nullptr && extras.half() == half) {
+    // The plot draws the average where it is on; Magnitude holds the batch's own values
+    // again once it is drawn.
+    std::vector<double> own;
+    const double* average = extras.averaged();
+    shown.showsAverage = average != nullptr && extras.half() == half;
+    if (shown.showsAverage) {
+        own.assign(magnitude, magnitude + half + 1);
         std::copy(average + 1, average + half + 1, magnitude + 1);
     }
     std::copy(magnitude, magnitude + half + 1, shown.unclipped.data());
@@ -211,6 +217,10 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas(), held.empty() ? nullptr : held.data(),
                                kPeakHoldColor);
     drawMarkers(c, extras.markers());
+    if (shown.showsAverage) {
+        std::copy(own.begin(), own.end(), magnitude);
+        analysis::scaleMagnitudes(c.m); // clipped as the display clips the batch's own
+    }
 }
 
 namespace {
@@ -218,6 +228,7 @@ namespace {
 void plainAnalysis(state::Context& c) {
     state::ShownBatch& shown = c.shown;
     shown.amplified = c.m.NormalScaling != 1;
+    shown.showsAverage = false;
     if (!shown.amplified) {
         const analysis::Scaling scaling = analysis::runEngine(c.m);
         analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas());

@@ -283,12 +283,11 @@ QString SpectrogramWindow::readoutAt(QPoint p) const {
     const auto hz = rows_.lineHz(line);
     const QString where = hz ? QString::fromStdString(core::frequencyText(*hz, *rows_.lineHz(1)))
                              : QStringLiteral("bin %1").arg(line);
-    char level[32];
-    std::snprintf(level, sizeof level, "%.1f dBFS", rows_.row(age)[line]);
+    // QString::number writes a point under every locale, as the rest of the program does.
+    const QString level = QString::number(rows_.row(age)[line], 'f', 1) + QStringLiteral(" dBFS");
     return QStringLiteral("batch %1, %2 s after the first   %3   %4")
         .arg(info.number)
-        .arg(info.seconds, 0, 'f', 2)
-        .arg(where, QString::fromLatin1(level));
+        .arg(QString::number(info.seconds, 'f', 2), where, level);
 }
 
 bool SpectrogramWindow::savePictureTo(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "spectrogram/axis_ticks.h"
 
+#include <charconv>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -35,9 +37,12 @@ std::vector<double> axisTicks(double from, double to, int most) {
 
 std::string tickText(double value, double step) {
     const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    char text[48];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::abs(value) < step * 1e-9 ? 0.0 : value);
-    return text;
+    // The same under every locale: a program that has set up a desktop's decimal comma
+    // still labels its axes with a point.
+    char text[400];
+    const double shown = std::abs(value) < step * 1e-9 ? 0.0 : value;
+    const auto end = std::to_chars(text, text + sizeof text, shown, std::chars_format::fixed, decimals).ptr;
+    return std::string(text, end);
 }
 
 } // namespace zentrova::spectrogram

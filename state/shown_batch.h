@@ -43,6 +43,10 @@ struct ShownBatch {
     // Whether the display was amplified when the batch was last analysed; the
     // analysis' values of bins 1..N/2 before clipping are then in `unclipped`.
     bool amplified = false;
+    // Whether the spectrum was drawn as the average of the last batches rather than as
+    // this batch (Magnitude keeps the batch's own values): what the plot shows is then in
+    // `unclipped` too.
+    bool showsAverage = false;
     std::array<double, kArrayRoom / 2 + 1> unclipped{};
 };
 

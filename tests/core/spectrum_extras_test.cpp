@@ -99,6 +99,7 @@ TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
     const double* values = core::analysedValues(c());
     const double batch = extras().live()[101];
     EXPECT_NEAR(values[101], std::sqrt((batch * batch * 4 + batch * batch) / 2), batch * 0.01);
+    EXPECT_DOUBLE_EQ(m().Magnitude[101], batch) << "Magnitude keeps the batch's own values";
     EXPECT_NE(core::readoutText(c(), 101, &extras()).find("(average of 2 of 4 batches)"),
               std::string::npos);
 
