@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "qt/form_view.h"
+#include "qt/frame_throttle.h"
 
 namespace zentrova::qt {
 
@@ -18,7 +19,13 @@ TimerView::TimerView(toolkit::Timer& timer, FormView& view)
 }
 
 int TimerView::intervalNow() const {
-    return timer_.idle() ? std::max(timer_.interval(), kIdleIntervalMs) : timer_.interval();
+    if (timer_.idle()) {
+        return std::max(timer_.interval(), kIdleIntervalMs);
+    }
+    if (timer_.displayPaced()) {
+        return std::max(timer_.interval(), screenFramePeriodMs());
+    }
+    return timer_.interval();
 }
 
 void TimerView::place() {
