@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "qt/entry_guard.h"
 #include "qt/form_view.h"
 #include "qt/frame_throttle.h"
 
@@ -9,13 +10,13 @@ namespace zentrova::qt {
 
 TimerView::TimerView(toolkit::Timer& timer, FormView& view)
     : ControlView(timer, view), timer_(timer) {
-    connect(&qtimer_, &QTimer::timeout, this, [this] {
+    connect(&qtimer_, &QTimer::timeout, this, guardedSlot([this] {
         formView().gate().tick(timer_);
         const int ms = intervalNow();
         if (qtimer_.isActive() && qtimer_.interval() != ms) {
             qtimer_.setInterval(ms);
         }
-    });
+    }));
 }
 
 int TimerView::intervalNow() const {
