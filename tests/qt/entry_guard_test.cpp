@@ -9,6 +9,7 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -145,6 +146,10 @@ const Thrown kThrown[] = {
     {"a std::exception", [] { throw std::runtime_error("lost"); }, "lost"},
     {"not a std::exception", [] { throw 42; }, toolkit::EventGate::kUnknownFailure},
 };
+
+void PrintTo(const std::pair<Kind, Thrown>& c, std::ostream* out) {
+    *out << c.first.name << ", " << c.second.name;
+}
 
 std::vector<std::pair<Kind, Thrown>> allCases() {
     std::vector<std::pair<Kind, Thrown>> cases;
