@@ -60,7 +60,7 @@ constexpr const char* kHelp =
                 [--from B] [--count N] [--hop H]
        zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
                 [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
-                [--sync] OUT_FOLDER
+                [--pause-scale=X] [--sync] OUT_FOLDER
 
 Describes recorded sample files (TZA, W??, QDK) and WAV files and prints what the
 analyser makes of them; nothing but plot's and spectrogram's pictures and export's
@@ -167,6 +167,8 @@ Capture options:
                P-Marvix
   --channel    1 (default) or 2, P-Marvix only
   --count      the number of batches (default 1)
+  --pause-scale  lengthens (or shortens) the unit's settling pauses by this factor,
+               0.1 to 1000, for a unit slow to follow the port (default 1)
   --sync       ticks Sync
 
 Exit status: 0 done, 1 a file could not be read or described or written, a unit

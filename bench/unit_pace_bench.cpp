@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -157,14 +159,15 @@ double processCpuSeconds() {
            static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
 }
 
-// Runs the event loop for `seconds`; the share of a core the process took meanwhile.
+// Runs the event loop for `seconds`, as the program's own loop runs (sleeping while no
+// event is due); the share of a core the process took meanwhile.
 double coreShareOfEventLoop(double seconds) {
     const double cpuStart = processCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < static_cast<qint64>(seconds * 1000)) {
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
     const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     return (processCpuSeconds() - cpuStart) / wall;
 }
@@ -194,7 +197,9 @@ void BM_ContinuousRunSimulatedUnitCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_ContinuousRunSimulatedUnitCpu)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// A TZA file of 256 batches played continuously from its slot, the main window shown.
+// A TZA file of 256 batches played continuously from its slot, the main window shown:
+// at the screen's pace as the program plays it (paced:1), and with a batch on every
+// tick of the 1 ms timer (paced:0), as before playback followed the screen.
 void BM_PlaybackCpu(benchmark::State& state) {
     PacedProgram program([](zentrova::state::Int16 base) {
         return link::openPort(link::PortChoice::Simulated, base);
@@ -220,6 +225,9 @@ void BM_PlaybackCpu(benchmark::State& state) {
         ++batches;
         zentrova::disk::PlotDisk(d);
     };
+    if (state.range(0) == 0) {
+        program.app().mainForm().get<tk::Timer>("Timer1").displayPacedWhile({});
+    }
     program.click(program.app().mainForm().get<tk::CheckBox>("ContinuousButton1"));
     double share = 0;
     for (auto _ : state) {
@@ -229,7 +237,12 @@ void BM_PlaybackCpu(benchmark::State& state) {
     state.counters["core_percent"] = 100 * share / runs;
     state.counters["batches_per_s"] = static_cast<double>(batches) / (3.0 * runs);
 }
-BENCHMARK(BM_PlaybackCpu)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PlaybackCpu)
+    ->ArgName("paced")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

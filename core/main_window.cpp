@@ -97,6 +97,9 @@ void wireMainWindow(state::Context& c) {
     timer.onTick([&c] { Timer1_Timer(c); });
     // Between runs a tick does nothing, and the window's timer may rest.
     timer.idleWhile([&c] { return !unitRunning(c) && !diskRunning(c); });
+    // A file's playback only feeds the plots: a batch played faster than the screen
+    // shows them is never seen. The unit's run keeps its pace (the unit sets it).
+    timer.displayPacedWhile([&c] { return diskRunning(c); });
 }
 
 } // namespace zentrova::core

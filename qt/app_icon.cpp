@@ -1,5 +1,6 @@
 #include "qt/app_icon.h"
 
+#include "qt/entry_guard.h"
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,7 +48,7 @@ public:
         painter->save();
         painter->translate(rect.x() + (rect.width() - side) / 2,
                            rect.y() + (rect.height() - side) / 2);
-        drawIcon(*painter, side);
+        guarded([&] { drawIcon(*painter, side); });
         painter->restore();
     }
 

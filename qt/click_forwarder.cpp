@@ -1,5 +1,6 @@
 #include "qt/click_forwarder.h"
 
+#include "qt/entry_guard.h"
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -12,6 +13,10 @@ ClickForwarder::ClickForwarder(QWidget* target, std::function<void()> click,
 }
 
 bool ClickForwarder::eventFilter(QObject* watched, QEvent* event) {
+    return guarded(false, [&] { return forward(watched, event); });
+}
+
+bool ClickForwarder::forward(QObject* watched, QEvent* event) {
     if (watched != target_) {
         return false;
     }

@@ -20,6 +20,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool forward(QObject* watched, QEvent* event);
+
     QWidget* target_;
     std::function<void()> click_;
     std::function<void()> dblClick_;

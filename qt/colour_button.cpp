@@ -1,5 +1,6 @@
 #include "qt/colour_button.h"
 
+#include "qt/entry_guard.h"
 #include <QPainter>
 #include <QStyleOptionButton>
 
@@ -42,6 +43,10 @@ void ColourButton::paintGraphicalFace(QPainter& p) const {
 }
 
 void ColourButton::paintEvent(QPaintEvent*) {
+    guarded([this] { paintButton(); });
+}
+
+void ColourButton::paintButton() {
     QPainter p(this);
     QColor text = text_;
     if (face_) {

@@ -22,6 +22,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void paintButton();
     void paintGraphicalFace(QPainter& p) const;
 
     std::optional<QColor> face_;

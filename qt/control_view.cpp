@@ -6,6 +6,7 @@
 
 #include "qt/click_forwarder.h"
 #include "qt/colors.h"
+#include "qt/entry_guard.h"
 #include "qt/fonts.h"
 #include "qt/form_view.h"
 
@@ -80,8 +81,10 @@ void ControlView::place() {
 }
 
 void ControlView::userAction(const std::function<void()>& action) {
-    view_.gate().run(action);
-    applyValue();
+    guarded([&] {
+        view_.gate().run(action);
+        applyValue();
+    });
 }
 
 void ControlView::forwardClicks(QAbstractButton* button) {

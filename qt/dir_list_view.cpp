@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 
+#include "qt/entry_guard.h"
 #include "qt/form_view.h"
 #include "qt/list_text.h"
 
@@ -21,9 +22,12 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem shifted(option);
-        shifted.rect.setLeft(option.rect.left() + kIndentPixels * index.data(kDepthRole).toInt());
-        QStyledItemDelegate::paint(painter, shifted, index);
+        guarded([&] {
+            QStyleOptionViewItem shifted(option);
+            shifted.rect.setLeft(option.rect.left() +
+                                 kIndentPixels * index.data(kDepthRole).toInt());
+            QStyledItemDelegate::paint(painter, shifted, index);
+        });
     }
 };
 
@@ -42,7 +46,7 @@ DirListView::DirListView(toolkit::DirList& list, FormView& view)
     widget_->setIconSize(QSize(14, 14));
     widget_->setUniformItemSizes(true);
     connect(widget_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { goTo(widget_->row(item)); });
+            [this](QListWidgetItem* item) { guarded([&] { goTo(widget_->row(item)); }); });
 }
 
 void DirListView::goTo(int row) {

@@ -4,13 +4,16 @@
 #include <QFrame>
 #include <QSignalBlocker>
 
+#include "qt/entry_guard.h"
 #include "qt/form_view.h"
 
 namespace zentrova::qt {
 
 void DriveCombo::showPopup() {
-    beforePopup_();
-    QComboBox::showPopup();
+    guarded([this] {
+        beforePopup_();
+        QComboBox::showPopup();
+    });
 }
 
 void DriveCombo::changeEvent(QEvent* event) {

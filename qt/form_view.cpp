@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "qt/colors.h"
+#include "qt/entry_guard.h"
 #include "qt/fonts.h"
 #include "qt/geometry.h"
 #include "qt/make_control_view.h"
@@ -74,21 +75,22 @@ FormView::FormView(toolkit::Form& form, toolkit::EventGate& gate, WindowOf windo
         if (waitsForFirstShow(*control, focusBefore)) {
             // Made when it shows, or when it is to take the focus (which a hidden
             // widget takes once it shows).
-            entry.waitId = control->observe([this, index](const toolkit::Control&,
-                                                          toolkit::Property p) {
-                if (entries_[index].view == nullptr &&
-                    ((p == toolkit::Property::Visible && shown(*entries_[index].control)) ||
-                     p == toolkit::Property::Focus)) {
-                    makeView(index);
-                }
-            });
+            entry.waitId =
+                control->observe([this, index](const toolkit::Control&, toolkit::Property p) {
+                    if (entries_[index].view == nullptr &&
+                        ((p == toolkit::Property::Visible && shown(*entries_[index].control)) ||
+                         p == toolkit::Property::Focus)) {
+                        makeView(index);
+                    }
+                });
             continue;
         }
         entry.view = makeControlView(*control, *this);
         if (control->kind() == toolkit::ControlKind::Shape) {
             shapes_.push_back(static_cast<const ShapeView*>(entry.view.get()));
         }
-        if (const QWidget* w = entry.view->widget(); w != nullptr && w->focusPolicy() != Qt::NoFocus) {
+        if (const QWidget* w = entry.view->widget();
+            w != nullptr && w->focusPolicy() != Qt::NoFocus) {
             focusBefore = true;
         }
     }
@@ -142,9 +144,9 @@ void FormView::stackInFormOrder(std::size_t index) {
     // (what the window holds besides, such as the plot tools' readout, stays on top).
     QWidget* before = nullptr;
     for (std::size_t i = index; i-- > 0;) {
-        if (const ControlView* v = entries_[i].view.get(); v != nullptr && v->widget() != nullptr &&
-                                                           entries_[i].control->kind() !=
-                                                               toolkit::ControlKind::Frame) {
+        if (const ControlView* v = entries_[i].view.get();
+            v != nullptr && v->widget() != nullptr &&
+            entries_[i].control->kind() != toolkit::ControlKind::Frame) {
             before = v->widget();
             break;
         }
@@ -360,10 +362,12 @@ void FormView::resizeEvent(QResizeEvent* event) {
     if (sizing_ != Sizing::Scales) {
         return;
     }
-    fitToSize();
-    if (resized_) {
-        resized_(*this);
-    }
+    guarded([this] {
+        fitToSize();
+        if (resized_) {
+            resized_(*this);
+        }
+    });
 }
 
 void FormView::fitToSize() {
@@ -392,14 +396,16 @@ void FormView::fitToSize() {
 }
 
 void FormView::paintEvent(QPaintEvent* event) {
-    QPainter painter(this);
-    painter.fillRect(event->rect(), toQColor(form_.backColor()));
-    for (const ShapeView* shape : shapes_) {
-        shape->paint(painter, event->rect());
-    }
-    if (!canvas_.blank()) { // a blank canvas's pages are not even touched
-        painter.drawImage(origin_, canvas_.image());
-    }
+    guarded([&] {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), toQColor(form_.backColor()));
+        for (const ShapeView* shape : shapes_) {
+            shape->paint(painter, event->rect());
+        }
+        if (!canvas_.blank()) { // a blank canvas's pages are not even touched
+            painter.drawImage(origin_, canvas_.image());
+        }
+    });
 }
 
 void FormView::closeEvent(QCloseEvent* event) {
@@ -408,6 +414,10 @@ void FormView::closeEvent(QCloseEvent* event) {
         return;
     }
     event->ignore();
+    guarded([this] { takeClose(); });
+}
+
+void FormView::takeClose() {
     if (gate_.busy()) {
         // The close button is user input: it waits for the running handler (the
         // "Saved" flash, a wait of the demonstration) to end, and is then taken.
@@ -426,26 +436,26 @@ void FormView::closeEvent(QCloseEvent* event) {
 }
 
 void FormView::closeWhenIdle() {
-    QTimer::singleShot(kCloseRetryMs, this, [this] {
-        if (gate_.busy()) {
-            closeWhenIdle();
-            return;
-        }
-        closePending_ = false;
-        if (isVisible()) {
-            close();
-        }
-    });
+    QTimer::singleShot(kCloseRetryMs, this, guardedSlot([this] {
+                           if (gate_.busy()) {
+                               closeWhenIdle();
+                               return;
+                           }
+                           closePending_ = false;
+                           if (isVisible()) {
+                               close();
+                           }
+                       }));
 }
 
 void FormView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    syncPixelRatio();
+    guarded([this] { syncPixelRatio(); });
 }
 
 bool FormView::event(QEvent* event) {
     if (event->type() == QEvent::ScreenChangeInternal) {
-        syncPixelRatio();
+        guarded([this] { syncPixelRatio(); });
     }
     return QWidget::event(event);
 }

@@ -97,6 +97,8 @@ private:
     static constexpr int kCloseRetryMs = 20;
     // Takes a close held back while a handler ran, once the handler has ended.
     void closeWhenIdle();
+    // The frame's close button, taken while no handler runs or held back until then.
+    void takeClose();
 
     std::function<void(FormView&)> broughtToFront_;
     bool closePending_ = false;

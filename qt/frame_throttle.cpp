@@ -1,5 +1,6 @@
 #include "qt/frame_throttle.h"
 
+#include "qt/entry_guard.h"
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -11,10 +12,10 @@ FrameThrottle::FrameThrottle(int periodMs, std::function<void()> show)
     : periodMs_(periodMs), show_(std::move(show)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
+    QObject::connect(&timer_, &QTimer::timeout, guardedSlot([this] {
         sinceShown_.start();
         show_();
-    });
+    }));
 }
 
 void FrameThrottle::request() {

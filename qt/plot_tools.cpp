@@ -1,12 +1,12 @@
 #include "qt/plot_tools.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QActionGroup>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -15,10 +15,11 @@
 
 #include "core/measurements.h"
 #include "core/plot_procedures.h"
-#include "qt/user_settings.h"
+#include "qt/entry_guard.h"
 #include "qt/geometry.h"
 #include "qt/report_picture.h"
 #include "qt/save_folder.h"
+#include "qt/user_settings.h"
 #include "toolkit/failure.h"
 #include "toolkit/twips.h"
 
@@ -158,8 +159,9 @@ QPoint PlotTools::toForm(QPointF windowPoint) const {
 }
 
 QPoint PlotTools::toWindow(QPoint formPoint) const {
-    return window_.origin() + QPoint(static_cast<int>(std::lround(formPoint.x() * window_.scale())),
-                                     static_cast<int>(std::lround(formPoint.y() * window_.scale())));
+    return window_.origin() +
+           QPoint(static_cast<int>(std::lround(formPoint.x() * window_.scale())),
+                  static_cast<int>(std::lround(formPoint.y() * window_.scale())));
 }
 
 QRect PlotTools::panelRect(Plot plot) const {
@@ -267,8 +269,8 @@ std::string PlotTools::csvOf(Plot plot) const {
 
 QImage PlotTools::pictureOf(Plot plot) const {
     const QRect panel = panelRect(plot);
-    QImage image = window_.grab(QRect(toWindow(panel.topLeft()), panel.size() * window_.scale()))
-                       .toImage();
+    QImage image =
+        window_.grab(QRect(toWindow(panel.topLeft()), panel.size() * window_.scale())).toImage();
     return image;
 }
 
@@ -371,14 +373,14 @@ std::unique_ptr<QMenu> PlotTools::menuAt(QPoint p) {
         return nullptr;
     }
     auto menu = std::make_unique<QMenu>(&window_);
-    menu->addAction("Copy as CSV", [this, plot] {
-        QApplication::clipboard()->setText(QString::fromStdString(csvOf(plot)));
-    });
-    menu->addAction("Save as CSV...", [this, plot] { askAndSaveCsv(plot); });
-    menu->addAction("Save picture...", [this, plot] { askAndSavePicture(plot); });
+    menu->addAction("Copy as CSV", guardedSlot([this, plot] {
+                        QApplication::clipboard()->setText(QString::fromStdString(csvOf(plot)));
+                    }));
+    menu->addAction("Save as CSV...", guardedSlot([this, plot] { askAndSaveCsv(plot); }));
+    menu->addAction("Save picture...", guardedSlot([this, plot] { askAndSavePicture(plot); }));
     if (plot == Plot::Spectrum) {
         menu->addSeparator();
-        menu->addAction("Mark peak", [this] { markPeak(); });
+        menu->addAction("Mark peak", guardedSlot([this] { markPeak(); }));
         if (extras_ != nullptr) {
             addExtrasEntries(*menu, p);
         }
@@ -387,35 +389,42 @@ std::unique_ptr<QMenu> PlotTools::menuAt(QPoint p) {
 }
 
 void PlotTools::addExtrasEntries(QMenu& menu, QPoint p) {
-    menu.addAction("Measurements...", [this] { showMeasurements(); });
-    menu.addAction("Spectrogram...", [this] { showSpectrogram(); });
+    menu.addAction("Measurements...", guardedSlot([this] { showMeasurements(); }));
+    menu.addAction("Spectrogram...", guardedSlot([this] { showSpectrogram(); }));
     menu.addSeparator();
     QMenu* average = menu.addMenu("Average");
     auto* lengths = new QActionGroup(average);
     for (const int n : measure::kAverageLengths) {
-        QAction* a = average->addAction(n == 0 ? QStringLiteral("Off")
-                                               : QStringLiteral("%1 batches").arg(n),
-                                        [this, n] { setAverage(n); });
+        QAction* a =
+            average->addAction(n == 0 ? QStringLiteral("Off") : QStringLiteral("%1 batches").arg(n),
+                               guardedSlot([this, n] { setAverage(n); }));
         a->setCheckable(true);
         a->setChecked(extras_->averageLength() == n);
         lengths->addAction(a);
     }
-    QAction* restart = menu.addAction("Restart average", [this] { restartAverage(); });
+    QAction* restart = menu.addAction("Restart average", guardedSlot([this] { restartAverage(); }));
     restart->setEnabled(extras_->averageLength() > 0);
-    QAction* hold = menu.addAction("Peak hold", [this](bool on) { setPeakHold(on); });
+    QAction* hold =
+        menu.addAction("Peak hold", [this](bool on) { guarded([&] { setPeakHold(on); }); });
     hold->setCheckable(true);
     hold->setChecked(extras_->peakHold());
-    QAction* reset = menu.addAction("Reset peak hold", [this] { resetPeakHold(); });
+    QAction* reset = menu.addAction("Reset peak hold", guardedSlot([this] { resetPeakHold(); }));
     reset->setEnabled(extras_->peakHold());
     menu.addSeparator();
     const bool overTrace = core::hasBatch(c_);
-    menu.addAction("Set marker A here", [this, p] { setMarkerAt('A', p); })->setEnabled(overTrace);
-    menu.addAction("Set marker B here", [this, p] { setMarkerAt('B', p); })->setEnabled(overTrace);
-    QAction* clear = menu.addAction("Clear markers", [this] { clearMarkers(); });
+    menu.addAction("Set marker A here", guardedSlot([this, p] { setMarkerAt('A', p); }))
+        ->setEnabled(overTrace);
+    menu.addAction("Set marker B here", guardedSlot([this, p] { setMarkerAt('B', p); }))
+        ->setEnabled(overTrace);
+    QAction* clear = menu.addAction("Clear markers", guardedSlot([this] { clearMarkers(); }));
     clear->setEnabled(extras_->markers().a || extras_->markers().b);
 }
 
 bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
+    return guarded(false, [&] { return filter(watched, event); });
+}
+
+bool PlotTools::filter(QObject* watched, QEvent* event) {
     if (watched != &window_) {
         return false;
     }
@@ -437,7 +446,7 @@ bool PlotTools::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::Resize:
         // The window takes its new scale in its own handling of the event, after this.
-        QTimer::singleShot(0, this, [this] { followScale(); });
+        QTimer::singleShot(0, this, guardedSlot([this] { followScale(); }));
         break;
     case QEvent::ContextMenu: {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);

@@ -82,6 +82,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's events that the tools take: the pointer, the menu and resizing.
+    bool filter(QObject* watched, QEvent* event);
     QRect panelRect(Plot plot) const;
     void showReadout(const QString& text, QPoint near);
     // Lays the readout out again at the window's scale, beside the same point of the

@@ -16,6 +16,7 @@
 
 #include "core/measurements.h"
 #include "core/plot_procedures.h"
+#include "qt/entry_guard.h"
 #include "spectrogram/colour_map.h"
 
 namespace zentrova::qt {
@@ -31,16 +32,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().window());
-        drawSpectrogram(painter, layoutIn(size()), owner_.frame());
+        guarded([this] {
+            QPainter painter(this);
+            painter.fillRect(rect(), palette().window());
+            drawSpectrogram(painter, layoutIn(size()), owner_.frame());
+        });
     }
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        owner_.fitRowsToPlot();
+        guarded([this] { owner_.fitRowsToPlot(); });
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        owner_.readout_->setText(owner_.readoutAt(event->position().toPoint()));
+        guarded([&] { owner_.readout_->setText(owner_.readoutAt(event->position().toPoint())); });
     }
     void leaveEvent(QEvent*) override { owner_.readout_->clear(); }
 
@@ -70,32 +73,36 @@ SpectrogramWindow::SpectrogramWindow(QWidget* owner, state::Context& c,
     setWindowTitle(QStringLiteral("Spectrogram"));
     setObjectName(QStringLiteral("SpectrogramWindow"));
     pause_->setCheckable(true);
-    connect(pause_, &QPushButton::toggled, this, [this](bool on) { setPaused(on); });
+    connect(pause_, &QPushButton::toggled, this,
+            [this](bool on) { guarded([&] { setPaused(on); }); });
     auto* clearButton = new QPushButton(QStringLiteral("Clear"), this);
-    connect(clearButton, &QPushButton::clicked, this, [this] { clear(); });
+    connect(clearButton, &QPushButton::clicked, this, guardedSlot([this] { clear(); }));
     auto* saveButton = new QPushButton(QStringLiteral("Save picture..."), this);
-    connect(saveButton, &QPushButton::clicked, this, [this] { askAndSave(); });
+    connect(saveButton, &QPushButton::clicked, this, guardedSlot([this] { askAndSave(); }));
     auto* copyButton = new QPushButton(QStringLiteral("Copy"), this);
     copyButton->setToolTip(QStringLiteral("Copies the picture to the clipboard"));
-    connect(copyButton, &QPushButton::clicked, this, [this] { copyPicture(); });
+    connect(copyButton, &QPushButton::clicked, this, guardedSlot([this] { copyPicture(); }));
 
     for (QDoubleSpinBox* box : {floor_, top_}) {
         box->setRange(-300.0, 100.0);
         box->setDecimals(1);
         box->setSuffix(QStringLiteral(" dB"));
         box->setEnabled(false);
-        connect(box, &QDoubleSpinBox::valueChanged, this, [this] { takeRangeControls(); });
+        connect(box, &QDoubleSpinBox::valueChanged, this,
+                guardedSlot([this] { takeRangeControls(); }));
     }
     follow_->setChecked(true);
     connect(follow_, &QCheckBox::toggled, this, [this](bool on) {
-        if (!on) {
-            const spectrogram::LevelRange now = range();
-            floor_->setValue(now.floor);
-            top_->setValue(now.top);
-        }
-        floor_->setEnabled(!on);
-        top_->setEnabled(!on);
-        takeRangeControls();
+        guarded([&] {
+            if (!on) {
+                const spectrogram::LevelRange now = range();
+                floor_->setValue(now.floor);
+                top_->setValue(now.top);
+            }
+            floor_->setEnabled(!on);
+            top_->setEnabled(!on);
+            takeRangeControls();
+        });
     });
     status_->setToolTip(QStringLiteral(
         "Levels in dB of full scale from a Hann-windowed transform of each batch: a tone at a "
@@ -133,7 +140,7 @@ SpectrogramWindow::SpectrogramWindow(QWidget* owner, state::Context& c,
 
 void SpectrogramWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    takeBatch();
+    guarded([this] { takeBatch(); });
 }
 
 void SpectrogramWindow::onBatch() {

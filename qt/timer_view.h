@@ -4,7 +4,8 @@
 // wait included) and after the program has ended. While its model says a tick would
 // find nothing to do, it ticks at most every kIdleIntervalMs, so that a program left
 // waiting costs next to no processor time; the first tick that finds work brings the
-// interval back.
+// interval back. While its model says a tick only feeds the screen (a file's
+// playback), it ticks at most once per frame of the screen.
 
 #include <QTimer>
 

@@ -266,11 +266,17 @@ public:
     // and ticks at the interval again from the first tick that finds work.
     void idleWhile(std::function<bool()> idle) { idle_ = std::move(idle); }
     bool idle() const { return idle_ && idle_(); }
+    // Whether a tick now only feeds the screen: each tick draws a new picture and
+    // nothing else waits on it. A view then ticks no faster than the screen shows
+    // pictures, and at the interval again once the tick does more.
+    void displayPacedWhile(std::function<bool()> paced) { displayPaced_ = std::move(paced); }
+    bool displayPaced() const { return displayPaced_ && displayPaced_(); }
 
 private:
     int interval_ = 0;
     Handler tick_;
     std::function<bool()> idle_;
+    std::function<bool()> displayPaced_;
 };
 
 } // namespace zentrova::toolkit

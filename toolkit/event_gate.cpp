@@ -1,7 +1,8 @@
 #include "toolkit/event_gate.h"
 
-#include <exception>
 #include <cstdio>
+#include <exception>
+#include <stdexcept>
 
 #include "toolkit/failure.h"
 
@@ -19,7 +20,7 @@ void EventGate::run(const std::function<void()>& handler) {
         ended_ = true;
         exitCode_ = end.exitCode;
         if (depth_ > 0) {
-            throw;  // an outer handler is still running: unwind it too
+            throw; // an outer handler is still running: unwind it too
         }
         if (onEnd_) {
             onEnd_(exitCode_);
@@ -29,6 +30,11 @@ void EventGate::run(const std::function<void()>& handler) {
         // A failure that no handler took care of: report it and keep the program up.
         --depth_;
         reportUnexpected(e);
+        return;
+    } catch (...) {
+        // Not even a std::exception: the same, under a name of its own.
+        --depth_;
+        reportUnexpected(std::runtime_error(kUnknownFailure));
         return;
     }
     --depth_;
@@ -55,4 +61,4 @@ bool EventGate::tick(const Timer& timer) {
     return true;
 }
 
-}  // namespace zentrova::toolkit
+} // namespace zentrova::toolkit

@@ -14,6 +14,9 @@ namespace zentrova::toolkit {
 
 class EventGate {
 public:
+    // What a failure that is no std::exception is reported as.
+    static constexpr const char* kUnknownFailure = "a failure of an unknown kind";
+
     bool busy() const { return depth_ > 0; }
     bool ended() const { return ended_; }
     int exitCode() const { return exitCode_; }
@@ -30,7 +33,8 @@ public:
     // program goes on. Used by the gate itself and by the view's last guard.
     void reportUnexpected(const std::exception& e);
 
-    // Runs a handler for a user event or for the start of the program.
+    // Runs a handler for a user event or for the start of the program. Whatever it
+    // throws, the handler counts as ended.
     void run(const std::function<void()>& handler);
     // Runs a timer's tick, unless a handler is in progress or the program has ended.
     // Returns whether the tick ran.
@@ -45,4 +49,4 @@ private:
     bool reporting_ = false;
 };
 
-}  // namespace zentrova::toolkit
+} // namespace zentrova::toolkit

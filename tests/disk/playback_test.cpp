@@ -46,6 +46,23 @@ TEST_F(PlaybackTest, A2070ByteTzaPlaysBothBatchesThenStartsAgain) {
     EXPECT_TRUE(platform.messages.empty());
 }
 
+TEST_F(PlaybackTest, AContinuousPlaybackTicksAtTheScreensPaceAndOnlyThen) {
+    writeTza(samples(), "12152001143005.TZA", 2048);
+    auto& timer = main<tk::Timer>("Timer1");
+    EXPECT_FALSE(timer.displayPaced()) << "nothing plays yet";
+    choose(2, "C:\\SAMPLES", "12152001143005.TZA");
+    ASSERT_TRUE(main<tk::CheckBox>("ContinuousButton1").ticked());
+    EXPECT_TRUE(timer.displayPaced());
+    // Paced or not, each tick plays the next batch, in the file's order.
+    for (const int position : {1044, 2068, 1044}) {
+        ASSERT_TRUE(tick());
+        EXPECT_EQ(m().FilePosition, position);
+    }
+    click(main<tk::CheckBox>("ContinuousButton1"));
+    EXPECT_FALSE(main<tk::CheckBox>("ContinuousButton1").ticked());
+    EXPECT_FALSE(timer.displayPaced());
+}
+
 TEST_F(PlaybackTest, A4118ByteMarvixFilePlaysEverySecondByteInTwoBatches) {
     writeFile(samples(), "15CE3007.W01", 4118);
     choose(0, "C:\\SAMPLES", "15CE3007.W01");

@@ -63,7 +63,10 @@ expect "--png --slot --batch --channel= --amplify --sync --help" $A plot --
 expect "--wav --sr --slot --rate= --channel= --help" $A export --
 expect "--png --csv --slot --channel= --from --count --hop --help" $A spectrogram --
 expect "" $A spectrogram x.wav --hop ""
-expect "--port= --base= --unit= --rate= --channel= --count= --sync" $A capture --
+expect "--port= --base= --unit= --rate= --channel= --count= --pause-scale= --sync" $A capture --
+expect "--pause-scale=" $A capture --pa
+# The pause scale is a number: nothing to offer.
+expect "" $A capture --pause-scale =
 expect "--amplify" $A spectrum x.TZA --a
 expect "" $A unknown --
 # Values from a list, after a space or after "=".

@@ -1,6 +1,7 @@
 // Timers tick through the event gate; no tick while a handler runs, also inside a
 // message box or a wait, which keep the windows painted.
 
+#include "qt/frame_throttle.h"
 #include "qt/qt_platform.h"
 #include "qt/timer_view.h"
 #include "tests/qt/box_answerer.h"
@@ -55,6 +56,29 @@ TEST_F(TimerView, RestsWhileATickWouldFindNothingAndNotOnceItFindsWork) {
     EXPECT_GT(ticksOver(kSpinMs), kRestingAtMost);
     work = false;
     EXPECT_LE(ticksOver(kSpinMs), kRestingAtMost);
+}
+
+TEST_F(TimerView, TicksNoFasterThanTheScreenWhileATickOnlyFeedsIt) {
+    bool paced = true;
+    timer.displayPacedWhile([&paced] { return paced; });
+    open();
+    // At most one tick in each of the screen's frames, and a few more for a slow
+    // machine's late ones; at the 1 ms interval, many more.
+    constexpr int kSpinMs = 300;
+    const int pacedAtMost = kSpinMs / screenFramePeriodMs() + 2;
+    const auto ticksOver = [this](int ms) {
+        spin(50); // the tick that sees the change
+        ticks = 0;
+        spin(ms);
+        return ticks;
+    };
+    const int pacedTicks = ticksOver(kSpinMs);
+    EXPECT_LE(pacedTicks, pacedAtMost);
+    EXPECT_GE(pacedTicks, 2) << "still ticks while paced";
+    paced = false;
+    EXPECT_GT(ticksOver(kSpinMs), pacedAtMost);
+    paced = true;
+    EXPECT_LE(ticksOver(kSpinMs), pacedAtMost);
 }
 
 TEST_F(TimerView, NoTickWhileAMessageBoxIsOpen) {

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "toolkit/event_gate.h"
 #include "toolkit/failure.h"
 
@@ -74,5 +80,65 @@ TEST(EventGateTest, AnUnhandledFailureDoesNotStopTheProgram) {
     EXPECT_TRUE(ran);
 }
 
-}  // namespace
-}  // namespace zentrova::toolkit
+// Whatever a handler throws, alone or inside another handler, the handler has ended:
+// the gate is no longer busy, the timer ticks again, and the failure is reported once.
+TEST(EventGateTest, AnyFailureEndsTheHandlerAndIsReportedOnce) {
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        int code;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"the program's failure", [] { throw Failure(53, "File not found"); }, 53,
+         "File not found"},
+        {"a standard exception", [] { throw std::length_error("too long"); }, 51, "too long"},
+        {"not a std::exception", [] { throw 42; }, 51, EventGate::kUnknownFailure},
+        {"a string thrown", [] { throw "text"; }, 51, EventGate::kUnknownFailure},
+    };
+    for (const Case& c : cases) {
+        for (const bool nested : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (nested ? ", inside another handler" : ""));
+            EventGate gate;
+            std::vector<std::pair<int, std::string>> reports;
+            gate.onUnexpected(
+                [&](int code, const std::string& text) { reports.emplace_back(code, text); });
+            bool outerGoesOn = false;
+            if (nested) {
+                gate.run([&] {
+                    gate.run(c.fail);
+                    outerGoesOn = gate.busy();
+                });
+                EXPECT_TRUE(outerGoesOn) << "the outer handler runs on, still counted";
+            } else {
+                gate.run(c.fail);
+            }
+            EXPECT_FALSE(gate.busy());
+            EXPECT_FALSE(gate.ended());
+            ASSERT_EQ(reports.size(), 1u);
+            EXPECT_EQ(reports[0].first, c.code);
+            EXPECT_EQ(reports[0].second, c.text);
+            Timer timer("Timer1");
+            timer.setEnabled(true);
+            int ticks = 0;
+            timer.onTick([&] { ++ticks; });
+            EXPECT_TRUE(gate.tick(timer));
+            EXPECT_EQ(ticks, 1);
+        }
+    }
+}
+
+TEST(EventGateTest, AReportThatFailsItselfIsNotReportedAgain) {
+    EventGate gate;
+    int reports = 0;
+    gate.onUnexpected([&](int, const std::string&) {
+        ++reports;
+        throw 7; // the report's own failure
+    });
+    gate.run([] { throw 42; });
+    EXPECT_EQ(reports, 1);
+    EXPECT_FALSE(gate.busy());
+}
+
+} // namespace
+} // namespace zentrova::toolkit
