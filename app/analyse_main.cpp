@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/analyse.h"
+#include "app/audio_capture.h"
 #include "app/capture.h"
 #include "zentrova_version.h"
 
@@ -63,12 +64,18 @@ int main(int argc, char** argv) {
     zentrova::app::setPlotDrawer(writePlotPicture);
     zentrova::app::setSpectrogramDrawer(zentrova::app::spectrogramPng);
 #endif
+    if (argc == 2 && std::strcmp(argv[1], "sources") == 0) {
+        return zentrova::app::runSources();
+    }
     if (argc < 2 || std::strcmp(argv[1], "capture") != 0) {
         return zentrova::app::analyse(argc, argv);
     }
     try {
-        const auto options =
-            zentrova::app::parseCaptureOptions(std::vector<std::string>(argv + 2, argv + argc));
+        const std::vector<std::string> args(argv + 2, argv + argc);
+        if (zentrova::app::capturesAudio(args)) {
+            return zentrova::app::runAudioCapture(zentrova::app::parseAudioCaptureOptions(args));
+        }
+        const auto options = zentrova::app::parseCaptureOptions(args);
         return zentrova::app::runCapture(options);
     } catch (const std::invalid_argument& e) {
         std::fprintf(stderr, "zentrova-analyse: %s (see zentrova-analyse --help)\n", e.what());

@@ -157,6 +157,12 @@ void buildTitleZone(tk::Form& f) {
         boldLabel(f, "Active1", {8520, 2640, 1140, 225}, "Disk Mode", modeTip, colors::DarkGreen);
     disk.setAlignment(tk::Alignment::Center);
     disk.hide();
+    // The sound card's, shown only while it is the source.
+    auto& card = boldLabel(f, "Active2", {8520, 2640, 1155, 255}, "Audio Mode",
+                           "Shows that the sound card is the data source currently in use ",
+                           colors::DarkGreen);
+    card.setAlignment(tk::Alignment::Center);
+    card.hide();
 }
 
 void rateButton(tk::Form& f, int index, tk::Rect r, const char* caption, const char* tip) {

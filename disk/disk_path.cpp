@@ -15,6 +15,7 @@ const char* slotPattern(int slot) {
 }
 
 void showDiskMode(state::Context& c) {
+    state::Context::run(c.call.otherSourceTaken);
     c.m.DataSource = 1;
     c.main.get<tk::Label>("Active1").show();
     c.main.get<tk::Label>("Active0").hide();

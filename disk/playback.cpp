@@ -109,6 +109,7 @@ void activate(DiskPath& d, int k) {
     c.m.PendingSlot = static_cast<state::Int16>(k);
     c.m.CurrentSlot = static_cast<state::Int16>(k);
     diskRun(c).tick();
+    state::Context::run(c.call.otherSourceTaken);
     c.m.DataSource = 1;
     c.m.FilePosition = 0;
     const FileDescription description =

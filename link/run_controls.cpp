@@ -25,6 +25,7 @@ bool noUnitChosen(state::Context& c) {
 }
 
 void showPicMode(state::Context& c) {
+    state::Context::run(c.call.otherSourceTaken);
     c.m.DataSource = 0;
     c.main.get<tk::Label>("Active0").show();
     c.main.get<tk::Label>("Active1").hide();

@@ -153,6 +153,26 @@ SpectrogramWindow& PlotTools::showSpectrogram() {
     return *spectrogram_;
 }
 
+PlotTools::~PlotTools() {
+    // The sound card's window and the source's hook go before the sound card.
+    delete soundCardWindow_;
+    if (soundCard_) {
+        c_.call.otherSourceTaken = nullptr;
+    }
+}
+
+SoundCardWindow& PlotTools::showSoundCard() {
+    if (soundCardWindow_ == nullptr) {
+        soundCard_ = std::make_unique<audio::SoundCard>(c_);
+        c_.call.otherSourceTaken = [card = soundCard_.get()] { card->otherSourceTaken(); };
+        soundCardWindow_ = new SoundCardWindow(&window_, *soundCard_, window_.gate());
+    }
+    soundCardWindow_->show();
+    soundCardWindow_->raise();
+    soundCardWindow_->activateWindow();
+    return *soundCardWindow_;
+}
+
 QPoint PlotTools::toForm(QPointF windowPoint) const {
     const QPointF p = (windowPoint - QPointF(window_.origin())) / window_.scale();
     return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
@@ -391,6 +411,7 @@ std::unique_ptr<QMenu> PlotTools::menuAt(QPoint p) {
 void PlotTools::addExtrasEntries(QMenu& menu, QPoint p) {
     menu.addAction("Measurements...", guardedSlot([this] { showMeasurements(); }));
     menu.addAction("Spectrogram...", guardedSlot([this] { showSpectrogram(); }));
+    menu.addAction("Sound Card...", guardedSlot([this] { showSoundCard(); }));
     menu.addSeparator();
     QMenu* average = menu.addMenu("Average");
     auto* lengths = new QActionGroup(average);

@@ -19,9 +19,11 @@
 #include <optional>
 #include <string>
 
+#include "audio/sound_card.h"
 #include "measure/spectrum_extras.h"
 #include "qt/form_view.h"
 #include "qt/measurements_window.h"
+#include "qt/sound_card_window.h"
 #include "qt/spectrogram_window.h"
 #include "state/context.h"
 
@@ -32,6 +34,7 @@ public:
     enum class Plot { None, Waveform, Spectrum };
 
     PlotTools(FormView& window, state::Context& c, measure::SpectrumExtras* extras = nullptr);
+    ~PlotTools() override;
 
     // The points the tools take are the form's, in logical pixels of the window at its
     // original size; an enlarged window maps them by its scale and origin.
@@ -62,6 +65,10 @@ public:
     // Opens (or brings forward) the Spectrogram window.
     SpectrogramWindow& showSpectrogram();
     SpectrogramWindow* spectrogramWindow() const { return spectrogram_; }
+    // Opens (or brings forward) the Sound Card window, the sound card's controls.
+    SoundCardWindow& showSoundCard();
+    SoundCardWindow* soundCardWindow() const { return soundCardWindow_; }
+    audio::SoundCard* soundCard() const { return soundCard_.get(); }
     // The readout label (hidden while it shows nothing), made when first shown or
     // asked for.
     const QLabel& readout() const;
@@ -104,11 +111,13 @@ private:
     FormView& window_;
     state::Context& c_;
     measure::SpectrumExtras* extras_;
-    mutable QLabel* readout_ = nullptr;          // a child of the window, once made
-    std::optional<QPoint> pointer_;              // over the spectrum, in the form's points
-    QPoint readoutNear_;                         // the form's point the readout is beside
-    MeasurementsWindow* measurements_ = nullptr; // made when first asked for
-    SpectrogramWindow* spectrogram_ = nullptr;   // made when first asked for
+    mutable QLabel* readout_ = nullptr;           // a child of the window, once made
+    std::optional<QPoint> pointer_;               // over the spectrum, in the form's points
+    QPoint readoutNear_;                          // the form's point the readout is beside
+    MeasurementsWindow* measurements_ = nullptr;  // made when first asked for
+    SpectrogramWindow* spectrogram_ = nullptr;    // made when first asked for
+    std::unique_ptr<audio::SoundCard> soundCard_; // made with its window
+    SoundCardWindow* soundCardWindow_ = nullptr;  // made when first asked for
 };
 
 } // namespace zentrova::qt

@@ -68,7 +68,9 @@ void ColourMap::colourRow(const float* db, int count, const LevelRange& range,
     const float floor = static_cast<float>(range.floor);
     const float scale = static_cast<float>((kSteps - 1) / range.span());
     for (int i = 0; i < count; ++i) {
-        const float step = std::clamp((db[i] - floor) * scale, 0.0f, float(kSteps - 1));
+        // A NaN level (no comparison holds for it) takes the bottom colour.
+        const float v = (db[i] - floor) * scale;
+        const float step = v > 0.0f ? std::min(v, float(kSteps - 1)) : 0.0f;
         out[i] = table_[static_cast<std::size_t>(step + 0.5f)];
     }
 }

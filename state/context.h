@@ -38,6 +38,8 @@ struct Procedures {
     std::function<void(int code, const std::string& description)> waitresponse;
     // Closes every open file (the playback file among them).
     std::function<void()> closeAllFiles;
+    // The unit or the disk became the data source: the sound card lets its stream go.
+    std::function<void()> otherSourceTaken;
 };
 
 struct Context {

@@ -311,7 +311,7 @@ TEST_F(MainFormTest, WindowAndSlotRadioButtons) {
 }
 
 TEST_F(MainFormTest, StartStatesColoursAndFonts) {
-    const std::set<std::string> hidden = {"Saved",  "Active1", "Label5",
+    const std::set<std::string> hidden = {"Saved",  "Active1", "Active2", "Label5",
                                           "Label8", "Channel", "Command1"};
     for (const auto& c : form_->controls()) {
         if (c->kind() == tk::ControlKind::Timer || c->name() == "Text1" || c->name() == "Text2" ||
@@ -349,7 +349,8 @@ TEST_F(MainFormTest, StartStatesColoursAndFonts) {
                       {"Label1", tk::colors::Navy},       {"ZentrovaUnit", tk::colors::Navy},
                       {"MarvixUnit", tk::colors::Navy},   {"Label5", tk::colors::Red},
                       {"Label8", tk::colors::Red},        {"Label12", tk::colors::Red},
-                      {"Active0", tk::colors::DarkGreen}, {"Active1", tk::colors::DarkGreen}};
+                      {"Active0", tk::colors::DarkGreen}, {"Active1", tk::colors::DarkGreen},
+                      {"Active2", tk::colors::DarkGreen}};
     for (const auto& b : boldLabels) {
         const auto& l = form_->get<tk::Label>(b.name);
         EXPECT_TRUE(l.font().bold) << b.name;

@@ -73,8 +73,8 @@ protected:
     }
     // The pixels of a colour in the spectrum's panel.
     int pixelsOf(tk::Color colour) {
-        const QImage picture = tools->pictureOf(PlotTools::Plot::Spectrum)
-                                   .convertToFormat(QImage::Format_RGB32);
+        const QImage picture =
+            tools->pictureOf(PlotTools::Plot::Spectrum).convertToFormat(QImage::Format_RGB32);
         const QRgb wanted = toQColor(colour).rgb();
         int count = 0;
         for (int y = 0; y < picture.height(); ++y) {
@@ -85,9 +85,7 @@ protected:
         return count;
     }
     // The window's column where the plot draws a bin.
-    int columnOf(int bin) {
-        return static_cast<int>(core::drawnX(m(), bin) / tk::kTwipsPerPixel);
-    }
+    int columnOf(int bin) { return static_cast<int>(core::drawnX(m(), bin) / tk::kTwipsPerPixel); }
 
     FormView* window = nullptr;
     PlotTools* tools = nullptr;
@@ -100,10 +98,10 @@ TEST_F(SpectrumExtrasView, TheSpectrumsMenuOffersTheExtrasAllOffAtFirst) {
     ASSERT_TRUE(menu);
     EXPECT_EQ(entriesOf(*menu),
               (QStringList{"Copy as CSV", "Save as CSV...", "Save picture...", "Mark peak",
-                           "Measurements...", "Spectrogram...", "Average", "Average/Off",
-                           "Average/4 batches", "Average/16 batches", "Average/64 batches",
-                           "Restart average", "Peak hold", "Reset peak hold", "Set marker A here",
-                           "Set marker B here", "Clear markers"}));
+                           "Measurements...", "Spectrogram...", "Sound Card...", "Average",
+                           "Average/Off", "Average/4 batches", "Average/16 batches",
+                           "Average/64 batches", "Restart average", "Peak hold", "Reset peak hold",
+                           "Set marker A here", "Set marker B here", "Clear markers"}));
     EXPECT_TRUE(entry(*menu, "Average/Off")->isChecked());
     EXPECT_FALSE(entry(*menu, "Peak hold")->isChecked());
     EXPECT_FALSE(entry(*menu, "Restart average")->isEnabled());
@@ -209,10 +207,12 @@ TEST_F(SpectrumExtrasView, TheReadoutFollowsNewBatchesUnderAStillPointer) {
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &move);
     ASSERT_TRUE(tools->readout().isVisible());
-    EXPECT_TRUE(tools->readout().text().startsWith("20 kHz   ")) << tools->readout().text().toStdString();
+    EXPECT_TRUE(tools->readout().text().startsWith("20 kHz   "))
+        << tools->readout().text().toStdString();
     click(mainForm().get<tk::OptionButton>("Option1", 2)); // V.Slow: a batch at 11.5 kHz
     EXPECT_EQ(tools->readout().text(), tools->readoutAt(atTone));
-    EXPECT_TRUE(tools->readout().text().contains(" Hz   ")) << tools->readout().text().toStdString();
+    EXPECT_TRUE(tools->readout().text().contains(" Hz   "))
+        << tools->readout().text().toStdString();
     EXPECT_FALSE(tools->readout().text().contains("kHz")) << tools->readout().text().toStdString();
 }
 
@@ -297,7 +297,8 @@ TEST_F(SpectrumExtrasView, AnEnlargedWindowReadsAndMarksWhereThePointerIs) {
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(window, &move);
     EXPECT_TRUE(tools->readout().isVisible());
-    EXPECT_TRUE(tools->readout().text().startsWith("20 kHz   ")) << tools->readout().text().toStdString();
+    EXPECT_TRUE(tools->readout().text().startsWith("20 kHz   "))
+        << tools->readout().text().toStdString();
     EXPECT_GT(tools->readout().x(), onScreen.x()) << "beside the pointer";
 
     ASSERT_TRUE(tools->setMarkerAt('A', tone));
