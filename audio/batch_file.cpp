@@ -1,5 +1,6 @@
 #include "audio/batch_file.h"
 
+
 #include "disk/tza_file.h"
 #include "formats/wav_writer.h"
 #include "toolkit/failure.h"
@@ -21,7 +22,8 @@ std::string liveBatchName(const toolkit::DateTime& t, int nth) {
     std::string stem = disk::tzaFileName(t);
     stem.resize(stem.size() - 4); // ".TZA"
     if (nth > 1) {
-        stem += "-" + std::to_string(nth);
+        const std::string n = std::to_string(nth);
+        stem += "_" + std::string(n.size() < 3 ? 3 - n.size() : 0, '0') + n;
     }
     return stem + ".WAV";
 }

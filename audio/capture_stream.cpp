@@ -17,6 +17,10 @@ namespace {
 // is ready after its last sample.
 constexpr pa_usec_t kPieceMicroseconds = 5000;
 constexpr std::chrono::seconds kOpenTime{3};
+// A stream begins with silence or a fade-in while the server starts it (a few
+// milliseconds on PipeWire); what comes in its first 50 ms is let go, so that no batch
+// holds the start.
+constexpr double kSettleSeconds = 0.05;
 
 [[noreturn]] void fail(const std::string& message) {
     throw toolkit::Failure(toolkit::failure_codes::DeviceUnavailable, message);
@@ -32,6 +36,7 @@ struct CaptureStream::Shared {
     formats::WavInfo info;
     int channel;
     BatchAssembly assembly;
+    std::size_t settle = 0;     // frames still to let go at the start
     std::string partial;        // the bytes of a frame split between two pieces
     std::vector<double> values; // one piece's values, its room kept
     pa_threaded_mainloop* loop = nullptr;
@@ -56,6 +61,10 @@ struct CaptureStream::Shared {
     }
 
     void decode(std::string_view frames) {
+        const std::size_t count = frames.size() / info.frameBytes;
+        const std::size_t skip = std::min(settle, count);
+        settle -= skip;
+        frames.remove_prefix(skip * info.frameBytes);
         if (frames.empty()) {
             return;
         }
@@ -130,6 +139,7 @@ CaptureStream::CaptureStream(PulseConnection& server, const AudioInput& input,
     frames_ = request.frames;
     shared_ = std::make_unique<Shared>(format_, request);
     shared_->loop = server.loop();
+    shared_->settle = static_cast<std::size_t>(kSettleSeconds * request.rate);
     shared_->inputName = input.name;
     shared_->server = &server;
 

@@ -1,6 +1,7 @@
 #pragma once
 // A recording stream from one input of the sound server, one channel of it cut into
-// batches of consecutive samples at the stream's full resolution. The client
+// batches of consecutive samples at the stream's full resolution, from 50 ms after it
+// begins (the server's start of a stream, silence or a fade-in, is let go). The client
 // library's thread reads the stream as it comes (every few milliseconds), so batches
 // are ready soon after their last sample arrives; a hole in the stream or an overrun
 // drops the batch it falls in (BatchAssembly). The stream does not follow its input

@@ -10,6 +10,7 @@ set -euo pipefail
 RUN_PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl1-mesa-dev libfontconfig-dev fonts-liberation2 lld
+    libpulse-dev
 )
 TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev libfftw3-dev
@@ -18,6 +19,7 @@ TEST_PACKAGES=(
     dpkg-dev file
     sigrok-cli
     lintian appstream desktop-file-utils man-db
+    pipewire wireplumber pipewire-pulse pulseaudio-utils dbus
 )
 
 case "${1:-test}" in

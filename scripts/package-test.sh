@@ -89,7 +89,7 @@ deb=$(ls -t "$BUILD"/zentrova_*.deb | head -n 1)
 lintian --fail-on error,warning --display-level '>=warning' --show-overrides "$deb" ||
     fail "lintian finds errors or warnings in $(basename "$deb")"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
+for lib in libc6 libqt6widgets6 libstdc++6 qt6-qpa-plugins libpulse0; do
     [[ "$depends" == *"$lib"* ]] || fail "the package does not depend on $lib: $depends"
 done
 # What installing the package brings: its dependencies alone suffice, and with the

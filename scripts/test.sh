@@ -9,6 +9,9 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 JOBS="$(nproc)"
 export QT_QPA_PLATFORM=offscreen
+# The sound card's tests start a sound server of their own (PipeWire, installed below):
+# here they fail rather than skip without one.
+export ZENTROVA_REQUIRE_SOUND_SERVER=1
 
 "$ROOT/scripts/install-deps.sh" test
 
