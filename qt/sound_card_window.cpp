@@ -34,7 +34,9 @@ SoundCardWindow::SoundCardWindow(QWidget* owner, audio::SoundCard& card, toolkit
     save_->setToolTip(QStringLiteral("Causes the next batch to be saved to disk as a WAV file with "
                                      "coded Date/Time name"));
     status_->setWordWrap(true);
-    status_->setMinimumWidth(360);
+    status_->setMinimumWidth(420);
+    // Room for its four lines, however long the input's name.
+    status_->setMinimumHeight(5 * status_->fontMetrics().lineSpacing());
 
     auto* inputRow = new QHBoxLayout;
     inputRow->addWidget(inputs_, 1);
