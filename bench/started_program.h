@@ -55,6 +55,7 @@ public:
     zentrova::core::App& app() { return *app_; }
     const zentrova::platform::HostFileSystem& files() const { return files_; }
     tk::EventGate& gate() { return gate_; }
+    zentrova::qt::ViewHost& host() { return *host_; }
     tk::Timer& timer() { return app_->mainForm().get<tk::Timer>("Timer1"); }
     void click(tk::Control& control) {
         gate_.run([&control] { control.userClick(); });

@@ -1,0 +1,81 @@
+// The sound card as the program runs it: a real sound server (started here, as the
+// tests start it) playing a made tone into a null sink, the program's windows on the
+// offscreen screen, Run on in the Sound Card window at 48 kHz and the Measurements
+// window open. Reports the share of a core the whole process takes (the client
+// library's thread included), the batches shown a second and those dropped at gaps.
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include "bench/started_program.h"
+#include "qt/plot_tools.h"
+#include "qt/sound_card_window.h"
+#include "tests/audio/played_signal.h"
+#include "tests/audio/sound_server.h"
+
+namespace {
+
+double processCpuSeconds() {
+    rusage use{};
+    ::getrusage(RUSAGE_SELF, &use);
+    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs the event loop for `seconds`; the share of a core the process took meanwhile.
+double coreShareOfEventLoop(double seconds) {
+    const double cpuStart = processCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    return (processCpuSeconds() - cpuStart) / wall;
+}
+
+void BM_SoundCardRunCpu(benchmark::State& state) {
+    zentrova::testing::SoundServer server;
+    if (!server.running()) {
+        state.SkipWithError(("no sound server: " + server.error()).c_str());
+        return;
+    }
+    zentrova::testing::TempDir played;
+    server.play(zentrova::testing::writePlayedSignal(played, 60.0));
+    zentrova::bench::StartedProgram program;
+    auto& app = program.app();
+    auto* tools = new zentrova::qt::PlotTools(*program.host().viewOf(app.mainForm()), app.context(),
+                                              &app.spectrumExtras());
+    tools->showMeasurements();
+    zentrova::qt::SoundCardWindow& card = tools->showSoundCard();
+    card.chooseInput(zentrova::testing::kTestMonitor);
+    card.setRunning(true);
+    const std::uint64_t serialBefore = app.context().shown.serial;
+    double share = 0;
+    for (auto _ : state) {
+        share += coreShareOfEventLoop(3.0);
+    }
+    card.setRunning(false);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["core_percent"] = 100 * share / runs;
+    state.counters["batches_per_s"] =
+        static_cast<double>(app.context().shown.serial - serialBefore) / (3.0 * runs);
+    state.counters["dropped"] = static_cast<double>(tools->soundCard()->dropped());
+}
+BENCHMARK(BM_SoundCardRunCpu)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
