@@ -15,7 +15,7 @@ namespace {
 
 // The stream is read in pieces of about this length, which bounds how late a batch
 // is ready after its last sample.
-constexpr pa_usec_t kPieceMicroseconds = 5000;
+constexpr pa_usec_t kPieceMicroseconds = 10000;
 constexpr std::chrono::seconds kOpenTime{3};
 // A stream begins with silence or a fade-in while the server starts it (a few
 // milliseconds on PipeWire); what comes in its first 50 ms is let go, so that no batch

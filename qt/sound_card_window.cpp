@@ -9,8 +9,9 @@
 namespace zentrova::qt {
 
 namespace {
-// A run looks for a finished batch this often: at 96 kHz a batch takes 10.7 ms.
-constexpr int kRunTickMs = 5;
+// A run looks for a finished batch this often (a batch of 1024 takes 21 ms at 48 kHz,
+// 10.7 ms at 96 kHz, when a newer one replaces it).
+constexpr int kRunTickMs = 10;
 } // namespace
 
 SoundCardWindow::SoundCardWindow(QWidget* owner, audio::SoundCard& card, toolkit::EventGate& gate)
