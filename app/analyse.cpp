@@ -61,11 +61,15 @@ constexpr const char* kHelp =
        zentrova-analyse capture [--port=auto|sim|ppdev|direct] [--base=378|278|3BC]
                 [--unit=zentrova|marvix] [--rate=NAME] [--channel=1|2] [--count=N]
                 [--pause-scale=X] [--sync] OUT_FOLDER
+       zentrova-analyse capture --source=audio[:INPUT] [--rate=HZ] [--channel=K]
+                [--count=N] OUT_FOLDER
+       zentrova-analyse sources
 
 Describes recorded sample files (TZA, W??, QDK) and WAV files and prints what the
 analyser makes of them; nothing but plot's and spectrogram's pictures and export's
 recordings is written.
-Capture takes batches from a unit and writes them as the window does.
+Capture takes batches from a unit and writes them as the window does, or from
+the sound card through the desktop's sound server (PipeWire or PulseAudio).
 
 Commands:
   describe   for each file: its name, byte count (length less 2), the details,
@@ -107,6 +111,27 @@ Commands:
              OUT_FOLDER; a progress bar on a terminal, then "captured N batches,
              F failures, T s". A unit fault ends it with the window's message on
              standard error; the files already written stay.
+  capture --source=audio[:INPUT]
+             N consecutive batches of 1024 frames (default 1) from one channel of
+             the sound server's input INPUT (a name sources lists; default the
+             server's default input), at the input's own rate or --rate=HZ, each
+             written into OUT_FOLDER as a one-channel WAV file at the input's own
+             resolution (8-, 16-, 24- or 32-bit PCM or 32-bit float) named by the
+             date and time as the unit's TZA files are, "MMDDYYYYhhmmss.WAV", with
+             "_002", "_003"... for further batches in the same second; a file that
+             is there is never written over. The stream's first 50 ms are let go
+             (the server starts a stream with silence or a fade-in); a gap in the
+             stream (a hole or an overrun) drops the batch it falls in, which is
+             counted. A progress bar on a terminal, then "captured N batches from
+             INPUT at RATE Hz, channel K, D dropped at gaps in the stream, T s". A
+             fault (no sound server, the input not there or unplugged, the server
+             stopped) ends it with one message saying what to do; the files
+             already written stay.
+  sources    the sound server's inputs (sound cards, microphones and the monitors
+             of its outputs, which record what they play), one a line: the name
+             (for --source=audio:INPUT), a tab, the description, a tab, the
+             channels, rate and format ("2 channels, 48000 Hz, 32-bit float"), and
+             a tab and "default" on the default input, which comes first
 
 Options:
   --slot K     play the file as file slot K: 0 W??, 1 QDK, 2 TZA, 3 All. Slot 2
@@ -158,7 +183,7 @@ Options:
   --help       show this help
   --version    print the version and end
 
-Capture options:
+Capture options (from a unit):
   --port       how the parallel port is reached (default auto: the parallel-port
                driver, else the simulated unit, which is then said)
   --base       the port's base address in hexadecimal (default 378)
@@ -171,10 +196,19 @@ Capture options:
                0.1 to 1000, for a unit slow to follow the port (default 1)
   --sync       ticks Sync
 
+Capture options (from the sound card; it takes no others):
+  --source     audio: the server's default input; audio:INPUT: the input of that
+               name
+  --rate       the rate in Hz, 1000 to 384000 (default the input's own; the server
+               resamples the input for another)
+  --channel    the input's channel, 1 to 32 (default 1)
+  --count      the number of batches, 1 to 1000000 (default 1)
+
 Exit status: 0 done, 1 a file could not be read or described or written, a unit
-fault or a file that could not be written ended a capture, or a command failed
-otherwise (out of memory among it), with a message; 2 wrong usage (an export
-of a file whose rate is unknown without --rate among it).
+fault, a sound card fault or a file that could not be written ended a capture, no
+sound server answered sources, or a command failed otherwise (out of memory among
+it), with a message; 2 wrong usage (an export of a file whose rate is unknown
+without --rate among it).
 )";
 
 struct UsageError : std::runtime_error {

@@ -64,7 +64,13 @@ int main(int argc, char** argv) {
     zentrova::app::setPlotDrawer(writePlotPicture);
     zentrova::app::setSpectrogramDrawer(zentrova::app::spectrogramPng);
 #endif
-    if (argc == 2 && std::strcmp(argv[1], "sources") == 0) {
+    if (argc >= 2 && std::strcmp(argv[1], "sources") == 0 &&
+        (argc == 2 || std::strcmp(argv[2], "--help") != 0)) {
+        if (argc > 2) {
+            std::fprintf(stderr, "zentrova-analyse: sources takes nothing after it (see "
+                                 "zentrova-analyse --help)\n");
+            return 2;
+        }
         return zentrova::app::runSources();
     }
     if (argc < 2 || std::strcmp(argv[1], "capture") != 0) {

@@ -116,7 +116,7 @@ int runAudioCapture(const AudioCaptureOptions& o) {
     const auto started = std::chrono::steady_clock::now();
     long written = 0;
     long dropped = 0;
-    std::string from;
+    std::string from = "the sound card";
     const auto summary = [&] {
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -1,7 +1,7 @@
 #pragma once
 // The sound card as the window's third source, beside the unit and the disk. Single
-// Plot takes one batch of consecutive samples (1024, or 2048 with Sync or when the
-// batch is saved, as the unit's are) from the chosen input, rate and channel; Run keeps
+// Plot takes one batch of consecutive samples (1024, or 2048 with Sync, as the unit's
+// are) from the chosen input, rate and channel; Run keeps
 // a stream open and each tick shows the newest finished batch. The batch lands as every
 // source's does: the eight-bit view in Samples for the plots, the values at the
 // stream's own resolution for the readout, the measurements and the spectrogram, and

@@ -50,8 +50,9 @@ expect_one() {
 
 A=zentrova-analyse
 # Commands, and the options that stand before one.
-expect "describe samples spectrum measure plot export spectrogram capture" $A ""
-expect "samples spectrum spectrogram" $A s
+expect "describe samples spectrum measure plot export spectrogram capture sources" $A ""
+expect "samples spectrum spectrogram sources" $A s
+expect "sources" $A so
 expect "--help --version" $A --
 expect "" $A nothing
 # Each command's own options.
@@ -63,7 +64,10 @@ expect "--png --slot --batch --channel= --amplify --sync --help" $A plot --
 expect "--wav --sr --slot --rate= --channel= --help" $A export --
 expect "--png --csv --slot --channel= --from --count --hop --help" $A spectrogram --
 expect "" $A spectrogram x.wav --hop ""
-expect "--port= --base= --unit= --rate= --channel= --count= --pause-scale= --sync" $A capture --
+expect "--source= --port= --base= --unit= --rate= --channel= --count= --pause-scale= --sync" $A capture --
+# sources takes nothing.
+expect "" $A sources ""
+expect "" $A sources --
 expect "--pause-scale=" $A capture --pa
 # The pause scale is a number: nothing to offer.
 expect "" $A capture --pause-scale =
@@ -83,6 +87,18 @@ expect "vslow" $A capture --rate = v
 # A rate in hertz and a WAV file's channel are numbers: nothing to offer.
 expect "" $A export x.W26 --rate =
 expect "" $A spectrum x.wav --channel =
+# Capture from the sound card: its source, then only its own options, whose values are
+# numbers (a rate in hertz, a channel from 1 to 32), with the input's name split off
+# at ":" by COMP_WORDBREAKS or not.
+expect "audio" $A capture --source =
+expect "audio" $A capture --source = a
+expect_one "--source=audio" $A capture --source=a
+expect "--rate= --channel= --count=" $A capture --source = audio --
+expect "--rate= --channel= --count=" $A capture --source = audio : alsa_input.usb-mic --
+expect "--rate= --channel= --count=" $A capture --source=audio:alsa_input.usb-mic --
+expect "" $A capture --source = audio --rate =
+expect "" $A capture --source = audio --channel =
+expect "batches" $A capture --source = audio --count = 3 b
 # Files for the commands on recordings, folders for capture's output.
 expect "bench.TZA batches b_c.QDK" $A describe b
 expect "b_c.QDK" $A spectrum b_
