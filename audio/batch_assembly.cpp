@@ -31,6 +31,14 @@ void BatchAssembly::gap() {
     afterGap_ = true;
 }
 
+void BatchAssembly::lostSinceMark() {
+    while (!done_.empty() && done_.back().serial > marked_) {
+        done_.pop_back();
+        ++dropped_;
+    }
+    gap();
+}
+
 void BatchAssembly::finish() {
     if (done_.size() == keep_) {
         done_.pop_front();
@@ -45,8 +53,13 @@ void BatchAssembly::finish() {
     gathering_.reserve(frames_);
 }
 
+std::size_t BatchAssembly::waiting() const {
+    return static_cast<std::size_t>(std::count_if(
+        done_.begin(), done_.end(), [this](const LiveBatch& b) { return b.serial <= marked_; }));
+}
+
 std::optional<LiveBatch> BatchAssembly::takeOldest() {
-    if (done_.empty()) {
+    if (waiting() == 0) {
         return std::nullopt;
     }
     LiveBatch b = std::move(done_.front());
@@ -55,11 +68,12 @@ std::optional<LiveBatch> BatchAssembly::takeOldest() {
 }
 
 std::optional<LiveBatch> BatchAssembly::takeNewest() {
-    if (done_.empty()) {
+    const std::size_t given = waiting();
+    if (given == 0) {
         return std::nullopt;
     }
-    LiveBatch b = std::move(done_.back());
-    done_.clear();
+    LiveBatch b = std::move(done_[given - 1]);
+    done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(given));
     return b;
 }
 

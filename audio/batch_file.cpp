@@ -1,6 +1,5 @@
 #include "audio/batch_file.h"
 
-
 #include "disk/tza_file.h"
 #include "formats/wav_writer.h"
 #include "toolkit/failure.h"

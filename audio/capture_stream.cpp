@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "audio/audio_messages.h"
+#include "audio/gap_clock.h"
 #include "formats/wav_reader.h"
 #include "toolkit/failure.h"
 
@@ -17,6 +18,7 @@ namespace {
 // is ready after its last sample.
 constexpr pa_usec_t kPieceMicroseconds = 10000;
 constexpr std::chrono::seconds kOpenTime{3};
+constexpr pa_usec_t kHeldMicroseconds = 2000000;
 // A stream begins with silence or a fade-in while the server starts it (a few
 // milliseconds on PipeWire); what comes in its first 50 ms is let go, so that no batch
 // holds the start.
@@ -31,11 +33,14 @@ constexpr double kSettleSeconds = 0.05;
 // What the library's thread and the reader share; touched only with the loop's lock.
 struct CaptureStream::Shared {
     Shared(const StreamFormat& f, const StreamRequest& r)
-        : info(wavInfoOf(f)), channel(r.channel), assembly(r.frames, r.keep) {}
+        : info(wavInfoOf(f)), channel(r.channel), assembly(r.frames, r.keep), clock(f.rate) {}
 
     formats::WavInfo info;
     int channel;
     BatchAssembly assembly;
+    GapClock clock;
+    std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
+    std::uint64_t bytesIn = 0;  // every byte the stream brought, holes included
     std::size_t settle = 0;     // frames still to let go at the start
     std::string partial;        // the bytes of a frame split between two pieces
     std::vector<double> values; // one piece's values, its room kept
@@ -45,6 +50,7 @@ struct CaptureStream::Shared {
     PulseConnection* server = nullptr;
 
     void take(std::string_view bytes) {
+        bytesIn += bytes.size();
         if (!partial.empty()) {
             const std::size_t need = static_cast<std::size_t>(info.frameBytes) - partial.size();
             const std::size_t n = std::min(need, bytes.size());
@@ -77,6 +83,23 @@ struct CaptureStream::Shared {
         assembly.gap();
     }
 
+    // Everything there is has been read: were samples lost on the way?
+    void lookAtTheClock() {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+        switch (clock.look(seconds, bytesIn / static_cast<std::uint64_t>(info.frameBytes))) {
+        case GapClock::Verdict::Sound:
+            assembly.mark();
+            break;
+        case GapClock::Verdict::Unsure:
+            break; // what came since the last sound look waits
+        case GapClock::Verdict::Lost:
+            partial.clear();
+            assembly.lostSinceMark();
+            break;
+        }
+    }
+
     void end(const std::string& why) {
         if (fault.empty()) {
             fault = why;
@@ -100,12 +123,14 @@ void onRead(pa_stream* s, std::size_t, void* data) {
             break;
         }
         if (bytes == nullptr) {
+            sh.bytesIn += n;
             sh.gap(); // a hole: samples the server does not have
         } else {
             sh.take(std::string_view(static_cast<const char*>(bytes), n));
         }
         pa_stream_drop(s);
     }
+    sh.lookAtTheClock();
     pa_threaded_mainloop_signal(sh.loop, 0);
 }
 
@@ -159,7 +184,9 @@ CaptureStream::CaptureStream(PulseConnection& server, const AudioInput& input,
     pa_stream_set_read_callback(stream_, onRead, shared_.get());
     pa_stream_set_overflow_callback(stream_, onOverflow, shared_.get());
     pa_buffer_attr attr{};
-    attr.maxlength = static_cast<std::uint32_t>(-1);
+    // The server holds at most this much for a reader that falls behind; beyond it,
+    // samples are lost, which the stream's clock then tells.
+    attr.maxlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kHeldMicroseconds, &spec));
     attr.fragsize = static_cast<std::uint32_t>(pa_usec_to_bytes(kPieceMicroseconds, &spec));
     const auto flags =
         static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE);

@@ -3,8 +3,9 @@
 // batches of consecutive samples at the stream's full resolution, from 50 ms after it
 // begins (the server's start of a stream, silence or a fade-in, is let go). The client
 // library's thread reads the stream as it comes (every few milliseconds), so batches
-// are ready soon after their last sample arrives; a hole in the stream or an overrun
-// drops the batch it falls in (BatchAssembly). The stream does not follow its input
+// are ready soon after their last sample arrives; a hole in the stream, an overrun, or
+// samples the server let go while the reader fell behind (GapClock) drop the batches
+// they touch (BatchAssembly). The stream does not follow its input
 // elsewhere when the input goes: an unplugged device, or a server stopped or
 // restarted, ends the stream, and the next look at it throws the fault once.
 //

@@ -25,6 +25,7 @@ TEST(BatchAssembly, PiecesOfAnySizeMakeConsecutiveBatches) {
         for (std::size_t i = 0; i < all.size(); i += piece) {
             a.add(std::span(all).subspan(i, std::min(piece, all.size() - i)));
         }
+        a.mark();
         ASSERT_EQ(a.waiting(), 4u) << piece;
         for (int k = 0; k < 4; ++k) {
             const auto b = a.takeOldest();
@@ -57,6 +58,7 @@ TEST(BatchAssembly, AGapDropsTheBatchItFallsInAndIsCounted) {
         a.add(run(0, c.before));
         a.gap();
         a.add(run(100000, 2048));
+        a.mark();
         EXPECT_EQ(a.dropped(), c.dropped) << c.what;
         ASSERT_EQ(a.waiting(), c.batchesBefore + 2) << c.what;
         for (std::size_t k = 0; k < c.batchesBefore; ++k) {
@@ -85,12 +87,35 @@ TEST(BatchAssembly, GapsInARowDropOnlyTheBatchesThatWereBegun) {
 TEST(BatchAssembly, AReaderThatFallsBehindMissesTheOldestAndTheNewestIsKept) {
     BatchAssembly a(4, 3);
     a.add(run(0, 4 * 5));
+    a.mark();
     EXPECT_EQ(a.missed(), 2);
     EXPECT_EQ(a.dropped(), 0);
     EXPECT_EQ(a.takeOldest()->values, run(8, 4));
     EXPECT_EQ(a.takeNewest()->values, run(16, 4));
     EXPECT_EQ(a.waiting(), 0u);
     EXPECT_EQ(a.missed(), 2);
+}
+
+// A batch is given out only once the stream has been found sound past it; samples
+// found lost later drop every batch since the last mark and the one being gathered.
+TEST(BatchAssembly, ABatchWaitsUntilTheStreamIsFoundSoundPastIt) {
+    BatchAssembly a(4, 16);
+    a.add(run(0, 8));
+    EXPECT_EQ(a.waiting(), 0u);
+    EXPECT_FALSE(a.takeNewest());
+    a.mark();
+    a.add(run(8, 10)); // two more batches and two samples, not yet vouched for
+    EXPECT_EQ(a.waiting(), 2u);
+    EXPECT_EQ(a.takeOldest()->values, run(0, 4));
+    a.lostSinceMark();
+    EXPECT_EQ(a.dropped(), 3); // the two batches after the mark and the begun one
+    EXPECT_EQ(a.takeNewest()->values, run(4, 4));
+    EXPECT_FALSE(a.takeOldest());
+    a.add(run(50, 4));
+    a.mark();
+    const auto next = a.takeOldest();
+    EXPECT_EQ(next->values, run(50, 4));
+    EXPECT_FALSE(next->followsPrevious);
 }
 
 TEST(BatchAssembly, RefusesABatchOfNothing) {

@@ -98,6 +98,45 @@ TEST_F(LiveCapture, ConsecutiveBatchesAreOneStretchOfTheSignal) {
     EXPECT_NEAR(m.harmonics[0].dbc.value, testing::kChannel1.h2dbc, 1.0);
 }
 
+// A reader held up longer than the server keeps samples for: what the server let go is
+// never glued into a batch. Every batch given out is one stretch of the pure tone on
+// channel 2 (each sample follows from the two before it), the batches that followed
+// one another join without a break, and the drop is counted.
+TEST_F(LiveCapture, SamplesLostWhileTheReaderWasHeldUpAreNeverGluedIntoABatch) {
+    server.play(testing::writePlayedSignal(dir, 30.0));
+    PulseConnection c;
+    CaptureStream s(c, findInput(c, kTestMonitor), {48000, 1, 1024, 1000});
+    steadyBatch(s);
+    {
+        PulseConnection::Lock heldUp(c);
+        std::this_thread::sleep_for(3500ms);
+    }
+    std::this_thread::sleep_for(1000ms);
+    const double k = 2 * std::cos(2 * M_PI * testing::kChannel2.hz / testing::kPlayedRate);
+    const auto breakAt = [k](const std::vector<double>& v) {
+        for (std::size_t i = 2; i < v.size(); ++i) {
+            if (std::fabs(v[i] - (k * v[i - 1] - v[i - 2])) > 1e-5) {
+                return static_cast<long>(i);
+            }
+        }
+        return -1L;
+    };
+    std::vector<double> previous;
+    int batches = 0;
+    while (auto b = s.takeOldest()) {
+        EXPECT_EQ(breakAt(b->values), -1) << "batch " << batches;
+        if (b->followsPrevious && !previous.empty()) {
+            const std::vector<double> join{previous[1022], previous[1023], b->values[0],
+                                           b->values[1]};
+            EXPECT_EQ(breakAt(join), -1) << "between batch " << batches - 1 << " and " << batches;
+        }
+        previous = b->values;
+        ++batches;
+    }
+    EXPECT_GT(batches, 0);
+    EXPECT_GT(s.dropped(), 0) << "the samples let go were not noticed";
+}
+
 TEST_F(LiveCapture, AnInputThatIsNotThereIsSaidSo) {
     PulseConnection c;
     try {
