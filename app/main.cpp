@@ -44,9 +44,12 @@ namespace fs = std::filesystem;
 
 const char* kUsage =
     "Usage: zentrova [--port=auto|sim|ppdev|direct] [--pause-scale=X] [--workdir=DIR]\n"
-    "                [--data=DIR] [--check]\n"
+    "                [--data=DIR] [--source=audio[:INPUT]] [--check]\n"
     "  --port     how the parallel port is reached (default auto: the parallel-port\n"
     "             driver where a port with the chosen base exists, else the simulated unit)\n"
+    "  --source=audio[:INPUT]  opens the Sound Card window at the start, the sound\n"
+    "             server's input of that name chosen (default: the server's default\n"
+    "             input; `zentrova-analyse sources` lists them)\n"
     "  --pause-scale  lengthens (or shortens) the unit's settling pauses by this factor,\n"
     "             0.1 to 1000, for a unit slow to follow the port (default 1, or the\n"
     "             pauseScale line of the [unit] group in ~/.config/zentrova/zentrova.conf)\n"
@@ -66,6 +69,8 @@ struct Options {
     bool qtPlatformGiven = false;
     bool check = false;
     std::optional<double> pauseScale; // given with --pause-scale
+    bool soundCard = false;           // --source=audio: the Sound Card window at the start
+    std::string audioInput;           // its input; empty for the server's default
 };
 
 // The key of the pause scale in the user's own settings.
@@ -147,6 +152,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, int& e
         } else if (arg == "--workdir" || arg == "--data" || arg == "--port" ||
                    arg == "--pause-scale") {
             return refused(arg, exitCode);
+        } else if (arg == "--source=audio" || arg.rfind("--source=audio:", 0) == 0) {
+            options.soundCard = true;
+            options.audioInput = arg.size() > 15 ? arg.substr(15) : "";
+        } else if (arg.rfind("--source", 0) == 0) {
+            std::fprintf(stderr, "zentrova: unknown source %s (the sound card is audio)\n%s",
+                         arg.c_str(), kUsage);
+            exitCode = 2;
+            return false;
         } else if (arg.rfind("--port=", 0) == 0) {
             const auto choice = zentrova::link::parsePortChoice(valueOf(arg, "--port="));
             if (!choice) {
@@ -231,7 +244,7 @@ int main(int argc, char* argv[]) {
     using zentrova::qt::Sizing;
     zentrova::qt::FormView& mainWindow = host.attach(app.mainForm(), Sizing::Scales);
     // The plots' context menus and the spectrum's readout; owned by the window.
-    new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
+    auto* tools = new zentrova::qt::PlotTools(mainWindow, app.context(), &app.spectrumExtras());
     // The icon is drawn and handed to the window system once the main window is on the
     // screen: every window has it from then on, those already open included. The heap
     // the start used and freed (the icon's drawings last) then goes back to the system.
@@ -265,5 +278,16 @@ int main(int argc, char* argv[]) {
     // message boxes (one before this, at the working folder, waits in the box itself).
     fonts.wait();
     app.start();
+    if (options.soundCard) {
+        // Once the event loop runs (after a first start's greeting).
+        QTimer::singleShot(0, tools, [tools, input = options.audioInput] {
+            if (!tools->showSoundCard().chooseInput(input) && !input.empty()) {
+                std::fprintf(stderr,
+                             "zentrova: the sound server has no input %s; choose one in the "
+                             "Sound Card window\n",
+                             input.c_str());
+            }
+        });
+    }
     return host.exec();
 }

@@ -57,6 +57,8 @@ TEST(ZentrovaOptionsTest, RefusedOrHelpOptionsNeedNoDisplay) {
         {{"--pause-scale"}, 2, "--pause-scale needs a value"},
         {{"--pause-scale=3", "--version"}, 0, "zentrova " ZENTROVA_VERSION "\n"},
         {{"--pause-scale=2.5"}, 1, "no graphical display here"},
+        {{"--source=microphone"}, 2, "unknown source --source=microphone"},
+        {{"--source=audio:alsa_input.usb-1"}, 1, "no graphical display here"},
         {{}, 1, "no graphical display here"},
     };
     NoDisplay noDisplay;
