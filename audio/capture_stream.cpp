@@ -40,7 +40,9 @@ struct CaptureStream::Shared {
     BatchAssembly assembly;
     GapClock clock;
     std::chrono::steady_clock::time_point began = std::chrono::steady_clock::now();
-    std::uint64_t bytesIn = 0;  // every byte the stream brought, holes included
+    std::uint64_t bytesIn = 0; // every byte the stream brought, holes included
+    std::function<void()> waker;
+    bool woken = false;         // since the reader last looked
     std::size_t settle = 0;     // frames still to let go at the start
     std::string partial;        // the bytes of a frame split between two pieces
     std::vector<double> values; // one piece's values, its room kept
@@ -90,6 +92,7 @@ struct CaptureStream::Shared {
         switch (clock.look(seconds, bytesIn / static_cast<std::uint64_t>(info.frameBytes))) {
         case GapClock::Verdict::Sound:
             assembly.mark();
+            wake();
             break;
         case GapClock::Verdict::Unsure:
             break; // what came since the last sound look waits
@@ -104,7 +107,17 @@ struct CaptureStream::Shared {
         if (fault.empty()) {
             fault = why;
         }
+        woken = false;
+        wake();
         pa_threaded_mainloop_signal(loop, 0);
+    }
+
+    // Tells the reader once that there is something for it (a batch, or the end).
+    void wake() {
+        if (!woken && waker && (assembly.waiting() > 0 || !fault.empty())) {
+            woken = true;
+            waker();
+        }
     }
 };
 
@@ -234,8 +247,15 @@ void CaptureStream::check() const {
 
 std::optional<LiveBatch> CaptureStream::take(bool newest) {
     PulseConnection::Lock lock(server_);
+    shared_->woken = false;
     check();
     return newest ? shared_->assembly.takeNewest() : shared_->assembly.takeOldest();
+}
+
+void CaptureStream::setWaker(std::function<void()> waker) {
+    PulseConnection::Lock lock(server_);
+    shared_->waker = std::move(waker);
+    shared_->woken = false;
 }
 
 std::optional<LiveBatch> CaptureStream::takeOldest() {

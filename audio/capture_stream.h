@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -53,6 +54,11 @@ public:
     // Waits up to `timeout` for the oldest finished batch; throws the stream's fault,
     // or a fault saying the input gave no samples.
     LiveBatch waitOldest(std::chrono::milliseconds timeout);
+
+    // Runs on the client library's thread, once, when a batch can be taken or the
+    // stream has ended since the reader last looked: it must only hand the news to the
+    // reader's own thread. Cleared with an empty function before its target goes.
+    void setWaker(std::function<void()> waker);
 
     long dropped() const;
     long missed() const;

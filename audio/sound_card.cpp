@@ -101,6 +101,14 @@ void SoundCard::open(std::size_t keep) {
                               ": choose one of them, then try again.");
     }
     stream_ = std::make_unique<CaptureStream>(*server_, input, request);
+    stream_->setWaker(waker_);
+}
+
+void SoundCard::setWaker(std::function<void()> waker) {
+    waker_ = std::move(waker);
+    if (stream_) {
+        stream_->setWaker(waker_);
+    }
 }
 
 void SoundCard::close() {

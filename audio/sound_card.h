@@ -71,6 +71,9 @@ public:
 
     // Runs after every batch shown, a fault told or a change of state.
     void listen(std::function<void()> changed) { changed_ = std::move(changed); }
+    // Runs on the client library's thread when a run has a batch to show (or its
+    // stream ended): it must only ask the window's thread to tick.
+    void setWaker(std::function<void()> waker);
 
 private:
     void becomeSource();
@@ -91,6 +94,7 @@ private:
     bool saveNext_ = false;
     std::string lastSaved_;
     std::function<void()> changed_;
+    std::function<void()> waker_;
 };
 
 } // namespace zentrova::audio

@@ -1,7 +1,7 @@
 // The sound card as the program runs it: a real sound server (started here, as the
 // tests start it) playing a made tone into a null sink, the program's windows on the
-// offscreen screen, Run on in the Sound Card window at 48 kHz and the Measurements
-// window open. Reports the share of a core the whole process takes (the client
+// offscreen screen, Run on in the Sound Card window at 48 kHz, with the Measurements
+// window open and without. Reports the share of a core the whole process takes (the client
 // library's thread included), the batches shown a second and those dropped at gaps.
 
 #include <benchmark/benchmark.h>
@@ -51,7 +51,9 @@ void BM_SoundCardRunCpu(benchmark::State& state) {
     auto& app = program.app();
     auto* tools = new zentrova::qt::PlotTools(*program.host().viewOf(app.mainForm()), app.context(),
                                               &app.spectrumExtras());
-    tools->showMeasurements();
+    if (state.range(0) == 1) {
+        tools->showMeasurements();
+    }
     zentrova::qt::SoundCardWindow& card = tools->showSoundCard();
     card.chooseInput(zentrova::testing::kTestMonitor);
     card.setRunning(true);
@@ -67,7 +69,13 @@ void BM_SoundCardRunCpu(benchmark::State& state) {
         static_cast<double>(app.context().shown.serial - serialBefore) / (3.0 * runs);
     state.counters["dropped"] = static_cast<double>(tools->soundCard()->dropped());
 }
-BENCHMARK(BM_SoundCardRunCpu)->Unit(benchmark::kMillisecond)->Iterations(2);
+// measurements:1 with the Measurements window open, 0 without.
+BENCHMARK(BM_SoundCardRunCpu)
+    ->ArgName("measurements")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace
 

@@ -9,9 +9,9 @@
 namespace zentrova::qt {
 
 namespace {
-// A run looks for a finished batch this often (a batch of 1024 takes 21 ms at 48 kHz,
-// 10.7 ms at 96 kHz, when a newer one replaces it).
-constexpr int kRunTickMs = 10;
+// A run shows a batch when the stream says one is there; it also looks this often, for
+// a batch whose news came while another handler ran.
+constexpr int kRunTickMs = 50;
 } // namespace
 
 SoundCardWindow::SoundCardWindow(QWidget* owner, audio::SoundCard& card, toolkit::EventGate& gate)
@@ -78,14 +78,24 @@ SoundCardWindow::SoundCardWindow(QWidget* owner, audio::SoundCard& card, toolkit
     connect(rates_, &QComboBox::activated, this, guardedSlot([chosen] { chosen(); }));
     connect(channels_, &QComboBox::activated, this, guardedSlot([chosen] { chosen(); }));
     tick_.setInterval(kRunTickMs);
-    tick_.setTimerType(Qt::PreciseTimer);
-    connect(&tick_, &QTimer::timeout, this, guardedSlot([this] {
-        if (!gate_.busy()) {
-            gate_.run([this] { card_.tick(); });
-        }
-    }));
+    connect(&tick_, &QTimer::timeout, this, guardedSlot([this] { runTick(); }));
     card_.listen([this] { showState(); });
+    // From the client library's thread: the tick runs on this window's.
+    card_.setWaker([this] {
+        QMetaObject::invokeMethod(this, guardedSlot([this] { runTick(); }), Qt::QueuedConnection);
+    });
     showState();
+}
+
+SoundCardWindow::~SoundCardWindow() {
+    card_.setWaker({});
+    card_.listen({});
+}
+
+void SoundCardWindow::runTick() {
+    if (!gate_.busy()) {
+        gate_.run([this] { card_.tick(); });
+    }
 }
 
 void SoundCardWindow::showEvent(QShowEvent* event) {

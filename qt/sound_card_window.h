@@ -4,8 +4,8 @@
 // channel, and takes batches as the unit's PIC Path does: Single Plot, Run and Save
 // Next Batch. What it says of the source (the input, rate and format of the last
 // batch, the batches dropped at gaps in the stream, the last file saved) stands under
-// its controls. Every action runs through the main window's event gate; a run's tick
-// comes every few milliseconds and shows the newest finished batch. Not modal.
+// its controls. Every action runs through the main window's event gate; in a run, the
+// stream's news of a finished batch brings a tick that shows the newest. Not modal.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +24,7 @@ namespace zentrova::qt {
 class SoundCardWindow : public QWidget {
 public:
     SoundCardWindow(QWidget* owner, audio::SoundCard& card, toolkit::EventGate& gate);
+    ~SoundCardWindow() override;
 
     // Asks the server for its inputs again, keeping the chosen one where it is still there.
     void refreshInputs();
@@ -41,6 +42,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void runTick();
     void fillRatesAndChannels();
     void takeChoice();
     void showState();
