@@ -8,9 +8,14 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// e^(-i 2 pi k / N) for k below N/2, kept for the last N asked for on this thread.
+// e^(-i 2 pi k / N) for k below N/2, kept on this thread for every N asked for.
 const std::vector<Complex>& twiddles(std::size_t n) {
-    thread_local std::vector<Complex> table;
+    thread_local std::vector<std::vector<Complex>> tables(64);
+    std::size_t log2 = 0;
+    while ((std::size_t{1} << log2) < n) {
+        ++log2;
+    }
+    std::vector<Complex>& table = tables[log2];
     if (table.size() != n / 2) {
         table.resize(n / 2);
         for (std::size_t k = 0; k < n / 2; ++k) {
@@ -53,12 +58,38 @@ void transform(std::vector<Complex>& x) {
 std::vector<Complex> hannSpectrum(std::span<const double> x, double offset) {
     const std::size_t n = x.size();
     const std::vector<Complex>& turn = twiddles(n);
-    std::vector<Complex> spectrum(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    const auto windowed = [&](std::size_t i) {
         const double c = i < n / 2 ? turn[i].real() : -turn[i - n / 2].real();
-        spectrum[i] = (0.5 - 0.5 * c) * (x[i] - offset);
+        return (0.5 - 0.5 * c) * (x[i] - offset);
+    };
+    if (n < 4) {
+        std::vector<Complex> spectrum(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            spectrum[i] = windowed(i);
+        }
+        transform(spectrum);
+        return spectrum;
     }
-    transform(spectrum);
+    // The real batch as a complex one of half its length (even samples real, odd
+    // imaginary), transformed, and taken apart into the real batch's bins.
+    const std::size_t h = n / 2;
+    std::vector<Complex> z(h);
+    for (std::size_t m = 0; m < h; ++m) {
+        z[m] = {windowed(2 * m), windowed(2 * m + 1)};
+    }
+    transform(z);
+    std::vector<Complex> spectrum(n);
+    for (std::size_t k = 0; k <= h; ++k) {
+        const Complex a = z[k % h];
+        const Complex b = std::conj(z[(h - k) % h]);
+        const Complex even = 0.5 * (a + b);
+        const Complex odd = Complex(0.0, -0.5) * (a - b);
+        const Complex w = k < h ? turn[k] : Complex(-1.0, 0.0);
+        spectrum[k] = even + w * odd;
+        if (k > 0 && k < h) {
+            spectrum[n - k] = std::conj(spectrum[k]);
+        }
+    }
     return spectrum;
 }
 

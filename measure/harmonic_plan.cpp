@@ -9,7 +9,9 @@ namespace {
 constexpr double kApart = 1.0;
 
 std::string name(int order) {
-    return "h" + std::to_string(order);
+    std::string s = "h"; // built up, not "h" + ...: GCC 12 warns falsely of an overlap there
+    s += std::to_string(order);
+    return s;
 }
 
 } // namespace

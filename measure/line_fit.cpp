@@ -48,40 +48,153 @@ double LineFit::amplitude(std::size_t family, std::size_t j) const {
     return 0.0;
 }
 
-// The four sums of every line in one pass, the lines' turning kept side by side so
-// that the inner loop runs over them together.
-void LineFit::sums() {
+namespace {
+
+// Four lines side by side: the sums' inner loop runs over the lines four at a time
+// (in one AVX2 register where the processor has them, in two SSE2 registers
+// otherwise), each lane computing exactly what a line alone would. At most kMostLines
+// lines go through at once, in arrays on the stack; more are taken in turns.
+using Lanes = double __attribute__((vector_size(32)));
+constexpr std::size_t kLanes = 4;
+constexpr std::size_t kMostGroups = 8;
+constexpr std::size_t kMostLines = kLanes * kMostGroups;
+constexpr std::size_t kAfresh = 256; // samples between phases set afresh, so that rounding
+                                     // does not build up
+
+// Every line's turning from one sample to the next, and its phase at time t, four lines
+// a group; lanes past the last line stay 0. Inlined wherever it is used, so that the
+// processor-specific copies of the loops never pass Lanes between functions.
+struct Turning {
+    alignas(32) Lanes re[kMostGroups];
+    alignas(32) Lanes im[kMostGroups];
+    alignas(32) Lanes stepRe[kMostGroups];
+    alignas(32) Lanes stepIm[kMostGroups];
+    std::span<const double> alphas;
+
+    [[gnu::always_inline]] explicit Turning(std::span<const double> a) : alphas(a) {
+        for (std::size_t g = 0; g < kMostGroups; ++g) {
+            re[g] = im[g] = stepRe[g] = stepIm[g] = Lanes{0.0, 0.0, 0.0, 0.0};
+        }
+        for (std::size_t i = 0; i < alphas.size(); ++i) {
+            stepRe[i / kLanes][i % kLanes] = std::cos(alphas[i]);
+            stepIm[i / kLanes][i % kLanes] = std::sin(alphas[i]);
+        }
+    }
+    [[gnu::always_inline]] void at(double t) {
+        for (std::size_t i = 0; i < alphas.size(); ++i) {
+            re[i / kLanes][i % kLanes] = std::cos(alphas[i] * t);
+            im[i / kLanes][i % kLanes] = std::sin(alphas[i] * t);
+        }
+    }
+    [[gnu::always_inline]] void step(std::size_t g) {
+        const Lanes r = re[g] * stepRe[g] - im[g] * stepIm[g];
+        im[g] = re[g] * stepIm[g] + im[g] * stepRe[g];
+        re[g] = r;
+    }
+};
+
+// The four sums of at most kMostLines lines over the batch (time from its middle).
+[[gnu::target_clones("avx2", "default")]] void lineSums(std::span<const double> x,
+                                                        std::span<const double> alphas, double* xc,
+                                                        double* xs, double* xtc, double* xts) {
+    Turning turn(alphas);
+    const std::size_t groups = (alphas.size() + kLanes - 1) / kLanes;
+    alignas(32) Lanes c[kMostGroups], s[kMostGroups], tc[kMostGroups], ts[kMostGroups];
+    for (std::size_t g = 0; g < kMostGroups; ++g) {
+        c[g] = s[g] = tc[g] = ts[g] = Lanes{0.0, 0.0, 0.0, 0.0};
+    }
+    const std::size_t n = x.size();
+    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) - middle;
+        if (k % kAfresh == 0) {
+            turn.at(t);
+        }
+        const double xv = x[k];
+        const double xt = xv * t;
+        const Lanes v = {xv, xv, xv, xv};
+        const Lanes vt = {xt, xt, xt, xt};
+        for (std::size_t g = 0; g < groups; ++g) {
+            c[g] += v * turn.re[g];
+            s[g] += v * turn.im[g];
+            tc[g] += vt * turn.re[g];
+            ts[g] += vt * turn.im[g];
+            turn.step(g);
+        }
+    }
+    for (std::size_t i = 0; i < alphas.size(); ++i) {
+        xc[i] = c[i / kLanes][i % kLanes];
+        xs[i] = s[i / kLanes][i % kLanes];
+        xtc[i] = tc[i / kLanes][i % kLanes];
+        xts[i] = ts[i / kLanes][i % kLanes];
+    }
+}
+
+// Takes away from r the lines (at most kMostLines) of levels a (cos) and b (sin).
+[[gnu::target_clones("avx2", "default")]] void
+takeLines(std::span<const double> alphas, const double* a, const double* b, std::span<double> r) {
+    Turning turn(alphas);
+    const std::size_t groups = (alphas.size() + kLanes - 1) / kLanes;
+    alignas(32) Lanes la[kMostGroups], lb[kMostGroups];
+    for (std::size_t g = 0; g < kMostGroups; ++g) {
+        la[g] = lb[g] = Lanes{0.0, 0.0, 0.0, 0.0};
+    }
+    for (std::size_t i = 0; i < alphas.size(); ++i) {
+        la[i / kLanes][i % kLanes] = a[i];
+        lb[i / kLanes][i % kLanes] = b[i];
+    }
+    const std::size_t n = r.size();
+    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double t = static_cast<double>(k) - middle;
+        if (k % kAfresh == 0) {
+            turn.at(t);
+        }
+        Lanes model = {0.0, 0.0, 0.0, 0.0};
+        for (std::size_t g = 0; g < groups; ++g) {
+            model += la[g] * turn.re[g] + lb[g] * turn.im[g];
+            turn.step(g);
+        }
+        r[k] -= (model[0] + model[1]) + (model[2] + model[3]);
+    }
+}
+
+} // namespace
+
+void LineFit::pairSums() {
+    const int n = static_cast<int>(x_.size());
     const std::size_t m = lines_.size();
+    single_.resize(m);
+    plus_.resize(m * m);
+    minus_.resize(m * m);
+    const double nn = n;
+    const SineSums atZero{nn, 0.0, nn * (nn * nn - 1.0) / 12.0};
+    for (std::size_t i = 0; i < m; ++i) {
+        single_[i] = sineSums(alpha(lines_[i]), n);
+        for (std::size_t j = i; j < m; ++j) {
+            plus_[i * m + j] = sineSums(alpha(lines_[i]) + alpha(lines_[j]), n);
+            minus_[i * m + j] = i == j ? atZero : sineSums(alpha(lines_[i]) - alpha(lines_[j]), n);
+            plus_[j * m + i] = plus_[i * m + j];
+            minus_[j * m + i] = {minus_[i * m + j].s, -minus_[i * m + j].t, minus_[i * m + j].u};
+        }
+    }
+}
+
+void LineFit::sums() {
+    pairSums();
+    const std::size_t m = lines_.size();
+    std::vector<double> alphas(m);
+    for (std::size_t i = 0; i < m; ++i) {
+        alphas[i] = alpha(lines_[i]);
+    }
     xc_.assign(m, 0.0);
     xs_.assign(m, 0.0);
     xtc_.assign(m, 0.0);
     xts_.assign(m, 0.0);
-    std::vector<double> re(m), im(m), stepRe(m), stepIm(m);
-    for (std::size_t i = 0; i < m; ++i) {
-        stepRe[i] = std::cos(alpha(lines_[i]));
-        stepIm[i] = std::sin(alpha(lines_[i]));
-    }
-    const std::size_t n = x_.size();
-    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double t = static_cast<double>(k) - middle;
-        if (k % 64 == 0) { // set afresh so that rounding does not build up
-            for (std::size_t i = 0; i < m; ++i) {
-                re[i] = std::cos(alpha(lines_[i]) * t);
-                im[i] = std::sin(alpha(lines_[i]) * t);
-            }
-        }
-        const double v = x_[k];
-        const double vt = v * t;
-        for (std::size_t i = 0; i < m; ++i) {
-            xc_[i] += v * re[i];
-            xs_[i] += v * im[i];
-            xtc_[i] += vt * re[i];
-            xts_[i] += vt * im[i];
-            const double r = re[i] * stepRe[i] - im[i] * stepIm[i];
-            im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];
-            re[i] = r;
-        }
+    for (std::size_t from = 0; from < m; from += kMostLines) {
+        const std::size_t count = std::min(kMostLines, m - from);
+        lineSums(x_, std::span(alphas).subspan(from, count), &xc_[from], &xs_[from], &xtc_[from],
+                 &xts_[from]);
     }
 }
 
@@ -97,19 +210,10 @@ std::vector<double> LineFit::gram(bool withFrequencies) const {
         g[r * p + c] = v;
         g[c * p + r] = v;
     };
-    // The sums at every line's frequency, and at each pair's sum and difference.
-    std::vector<SineSums> single(m), plus(m * m), minus(m * m);
     const double nn = n;
-    const SineSums atZero{nn, 0.0, nn * (nn * nn - 1.0) / 12.0};
-    for (std::size_t i = 0; i < m; ++i) {
-        single[i] = sineSums(alpha(lines_[i]), n);
-        for (std::size_t j = i; j < m; ++j) {
-            plus[i * m + j] = sineSums(alpha(lines_[i]) + alpha(lines_[j]), n);
-            minus[i * m + j] = i == j ? atZero : sineSums(alpha(lines_[i]) - alpha(lines_[j]), n);
-            plus[j * m + i] = plus[i * m + j];
-            minus[j * m + i] = {minus[i * m + j].s, -minus[i * m + j].t, minus[i * m + j].u};
-        }
-    }
+    const std::vector<SineSums>& single = single_;
+    const std::vector<SineSums>& plus = plus_;
+    const std::vector<SineSums>& minus = minus_;
     set(0, 0, nn);
     for (std::size_t i = 0; i < m; ++i) {
         set(0, 1 + 2 * i, single[i].s);
@@ -234,7 +338,6 @@ bool LineFit::run(int mostPasses, double settleBins) {
             h[d] = v;
         }
         const std::vector<double> step = system->solve(std::move(h));
-        inverse_ = system->inverse();
         // What the fit leaves at these frequencies, from the sums (good enough to judge a
         // step by): a step far inside the frequencies' own uncertainty changes nothing.
         double explained = dc_ * sumX_;
@@ -247,11 +350,17 @@ bool LineFit::run(int mostPasses, double settleBins) {
         for (std::size_t fam = 0; fam < f; ++fam) {
             const std::size_t d = 1 + 2 * m + fam;
             const double s = std::abs(step[d]);
-            const double own = std::sqrt(noise * inverse_[d * p + d]);
+            // The frequency's own variance: its entry of the inverse, from one solve (the
+            // whole inverse is made once, for the fit that is kept).
+            std::vector<double> unit(p, 0.0);
+            unit[d] = 1.0;
+            const double own = std::sqrt(noise * system->solve(std::move(unit))[d]);
             settled = settled && (s < settleBins * binOmega || s < kNegligible * own);
         }
         // Settled, or out of passes: the levels are the best at the frequencies kept.
         if (settled || pass + 1 == mostPasses) {
+            kept_ = std::move(system);
+            inverse_.clear();
             return true;
         }
         for (std::size_t fam = 0; fam < f; ++fam) {
@@ -262,32 +371,28 @@ bool LineFit::run(int mostPasses, double settleBins) {
     return true;
 }
 
+const std::vector<double>& LineFit::inverse() const {
+    if (inverse_.empty() && kept_) {
+        inverse_ = kept_->inverse();
+    }
+    return inverse_;
+}
+
 std::vector<double> LineFit::residual() const {
     const std::size_t m = lines_.size();
-    const std::size_t n = x_.size();
-    std::vector<double> r(n);
-    std::vector<double> re(m), im(m), stepRe(m), stepIm(m);
+    std::vector<double> alphas(m), a(m), b(m);
     for (std::size_t i = 0; i < m; ++i) {
-        stepRe[i] = std::cos(alpha(lines_[i]));
-        stepIm[i] = std::sin(alpha(lines_[i]));
+        alphas[i] = alpha(lines_[i]);
+        a[i] = lines_[i].a;
+        b[i] = lines_[i].b;
     }
-    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double t = static_cast<double>(k) - middle;
-        if (k % 64 == 0) {
-            for (std::size_t i = 0; i < m; ++i) {
-                re[i] = std::cos(alpha(lines_[i]) * t);
-                im[i] = std::sin(alpha(lines_[i]) * t);
-            }
-        }
-        double model = dc_;
-        for (std::size_t i = 0; i < m; ++i) {
-            model += lines_[i].a * re[i] + lines_[i].b * im[i];
-            const double rr = re[i] * stepRe[i] - im[i] * stepIm[i];
-            im[i] = re[i] * stepIm[i] + im[i] * stepRe[i];
-            re[i] = rr;
-        }
-        r[k] = x_[k] - model;
+    std::vector<double> r(x_.begin(), x_.end());
+    for (double& v : r) {
+        v -= dc_;
+    }
+    for (std::size_t from = 0; from < m; from += kMostLines) {
+        const std::size_t count = std::min(kMostLines, m - from);
+        takeLines(std::span(alphas).subspan(from, count), &a[from], &b[from], r);
     }
     return r;
 }
@@ -309,6 +414,7 @@ void LineFit::addLine(std::size_t family, std::size_t j, std::vector<double>& x)
 
 double LineFit::amplitudeVariance(std::size_t family, std::size_t j) const {
     const std::size_t p = 1 + 2 * lines_.size() + families_.size();
+    const std::vector<double>& inverse_ = inverse();
     if (inverse_.size() != p * p) {
         return 0.0;
     }
@@ -334,6 +440,7 @@ double LineFit::amplitudeVariance(std::size_t family, std::size_t j) const {
 
 double LineFit::omegaVariance(std::size_t family) const {
     const std::size_t p = 1 + 2 * lines_.size() + families_.size();
+    const std::vector<double>& inverse_ = inverse();
     if (inverse_.size() != p * p) {
         return 0.0;
     }
@@ -343,6 +450,7 @@ double LineFit::omegaVariance(std::size_t family) const {
 
 double LineFit::dcVariance() const {
     const std::size_t p = 1 + 2 * lines_.size() + families_.size();
+    const std::vector<double>& inverse_ = inverse();
     return inverse_.size() == p * p ? inverse_[0] : 1.0 / static_cast<double>(x_.size());
 }
 

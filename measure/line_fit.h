@@ -17,6 +17,9 @@
 #include <span>
 #include <vector>
 
+#include "measure/linear_solve.h"
+#include "measure/sine_sums.h"
+
 namespace zentrova::measure {
 
 struct ToneFamily {
@@ -58,7 +61,10 @@ private:
         double b = 0.0; // sin
     };
     double alpha(const Line& l) const { return l.order * families_[l.family].omega; }
+    // The sums of the samples against every line, and the closed-form sums at every
+    // line's frequency and each pair's sum and difference, at the present frequencies.
     void sums();
+    void pairSums();
     std::vector<double> gram(bool withFrequencies) const;
     bool linearSolve();
 
@@ -70,7 +76,11 @@ private:
     double sumXX_ = 0.0;
     // Per line: sum x cos, sum x sin, sum x t cos, sum x t sin at the present frequencies.
     std::vector<double> xc_, xs_, xtc_, xts_;
-    std::vector<double> inverse_; // of the whole normal matrix at the end
+    std::vector<SineSums> single_, plus_, minus_;
+    // The inverse of the whole normal matrix of the fit kept, made when first asked for.
+    const std::vector<double>& inverse() const;
+    std::optional<SymmetricSystem> kept_;
+    mutable std::vector<double> inverse_;
 };
 
 } // namespace zentrova::measure

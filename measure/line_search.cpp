@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace zentrova::measure {
@@ -33,6 +34,12 @@ double noiseAround(const std::vector<double>& powers, double bin, int guard, int
 }
 
 NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int guard, int reach) {
+    std::vector<double> logs(powers.size(), std::numeric_limits<double>::quiet_NaN());
+    return noiseBeside(powers, logs, bin, guard, reach);
+}
+
+NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
+                          int guard, int reach) {
     const int last = static_cast<int>(powers.size()) - 2;
     const int centre = static_cast<int>(std::lround(bin));
     // Bin 1 lies in DC's main lobe, which a fit's DC takes out: it is no floor.
@@ -48,9 +55,13 @@ NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int gua
     };
     std::vector<Point> points;
     for (int k = lo; k <= hi; ++k) {
-        const double p = powers[static_cast<std::size_t>(k)];
+        const auto at = static_cast<std::size_t>(k);
+        const double p = powers[at];
         if (std::abs(k - centre) > guard && p > 0.0) {
-            points.push_back({k - bin, std::log(p)});
+            if (std::isnan(logs[at])) {
+                logs[at] = std::log(p);
+            }
+            points.push_back({k - bin, logs[at]});
         }
     }
     double slope = 0.0;

@@ -40,6 +40,10 @@ struct NoiseEstimate {
     int bins = 0; // how many bins it rests on
 };
 NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int guard, int reach);
+// The same, for many looks at one spectrum: `logs` (as long as `powers`, NaN where not yet
+// known) keeps the logarithms of the powers from one look to the next.
+NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
+                          int guard, int reach);
 
 // The factor a line's bin must stand above a noise mean taken from `bins` bins by
 // noiseBeside, for noise alone to pass it in one batch of kFalseAlarms over the whole

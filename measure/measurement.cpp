@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "measure/fft.h"
@@ -217,15 +218,23 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
                          sorted.end());
         const double worthALook = ratio / 8.0 * sorted[sorted.size() / 2] / std::numbers::ln2;
         std::optional<double> chosen;
-        double most = 0.0;
-
+        // The peaks worth a look, the strongest first: the first that stands out of its
+        // neighbourhood and is no line already known is the one.
+        std::vector<std::size_t> peaks;
         for (std::size_t k = 1; k < count / 2; ++k) {
             const double p = restPowers[k];
-            if (p <= most || p <= worthALook || p <= restPowers[k - 1] || p < restPowers[k + 1]) {
-                continue;
+            if (p > worthALook && p > restPowers[k - 1] && p >= restPowers[k + 1]) {
+                peaks.push_back(k);
             }
+        }
+        std::stable_sort(peaks.begin(), peaks.end(), [&](std::size_t a, std::size_t b) {
+            return restPowers[a] > restPowers[b];
+        });
+        std::vector<double> restLogs(restPowers.size(), std::numeric_limits<double>::quiet_NaN());
+        for (const std::size_t k : peaks) {
+            const double p = restPowers[k];
             const NoiseEstimate around =
-                noiseBeside(restPowers, static_cast<double>(k), 3, kNeighbourhood);
+                noiseBeside(restPowers, restLogs, static_cast<double>(k), 3, kNeighbourhood);
             if (!(p > detectionRatioBeside(n, around.bins, kOtherLineFalseAlarms) *
                           std::max(around.mean, leastBinNoise))) {
                 continue;
@@ -244,8 +253,8 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
                 skip = skip || (!h.clash.empty() && near(h.bin));
             }
             if (!skip) {
-                most = p;
                 chosen = at;
+                break;
             }
         }
         if (!chosen) {
@@ -255,7 +264,7 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
         for (const HarmonicPlace& h : plan.places) {
             if (h.clash.empty() && std::abs(at - h.bin) < kApartBins &&
                 plan.tooClose[h.order].empty()) {
-                plan.tooClose[h.order] = "h" + std::to_string(h.order) +
+                plan.tooClose[h.order] = std::string("h") + std::to_string(h.order) +
                                          " cannot be measured: a line at " +
                                          hzOrBin(at, rateHz, n) + " is too close";
                 plan.fitted.erase(std::find(plan.fitted.begin(), plan.fitted.end(), h.order));
@@ -380,7 +389,7 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
             clashes.push_back(h.clash);
             foldsOntoDc = foldsOntoDc || h.ontoDc;
             if (h.ontoFundamental) {
-                ontoFundamental.push_back("h" + std::to_string(h.order));
+                ontoFundamental.push_back(std::string("h") + std::to_string(h.order));
             }
         } else if (!plan.tooClose[h.order].empty()) {
             clashes.push_back(plan.tooClose[h.order]);
