@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 
 #include "qt/spectrogram_picture.h"
 #include "spectrogram/colour_map.h"
@@ -11,6 +12,10 @@
 namespace zentrova::app {
 
 namespace {
+
+// The least height of a file's picture, in pixels: room for a colour bar with labels
+// every few dB.
+constexpr int kLeastPictureHeight = 400;
 
 // The picture's labels need Qt's fonts, which need an application; the command line has
 // none and may have no display, so it gets one on the offscreen platform. It lives
@@ -33,18 +38,29 @@ std::string spectrogramPng(const spectrogram::FileGrid& grid, const spectrogram:
                            const FilePictureText& text) {
     ensureApplication();
     qt::SpectrogramFrame frame;
-    frame.levels = QImage(grid.lines(), grid.pictureRows(), QImage::Format_RGB32);
+    // A file of few rows has each drawn as several lines of pixels, so that the picture,
+    // and the colour bar beside it, are tall enough to read levels off.
+    const int rows = grid.pictureRows();
+    const int tall = rows > 0 && rows < kLeastPictureHeight
+                         ? (kLeastPictureHeight + rows - 1) / rows
+                         : 1;
+    frame.levels = QImage(grid.lines(), rows * tall, QImage::Format_RGB32);
     if (frame.levels.isNull()) {
         return {};
     }
     const auto& map = spectrogram::ColourMap::viridis();
-    for (int p = 0; p < grid.pictureRows(); ++p) {
-        map.colourRow(grid.pictureRow(p), grid.lines(), range,
-                      reinterpret_cast<std::uint32_t*>(frame.levels.scanLine(p)));
+    for (int p = 0; p < rows; ++p) {
+        auto* first = reinterpret_cast<std::uint32_t*>(frame.levels.scanLine(p * tall));
+        map.colourRow(grid.pictureRow(p), grid.lines(), range, first);
+        for (int copy = 1; copy < tall; ++copy) {
+            std::copy(first, first + grid.lines(),
+                      reinterpret_cast<std::uint32_t*>(frame.levels.scanLine(p * tall + copy)));
+        }
     }
     frame.range = range;
     frame.hzPerLine = text.hzPerLine;
-    frame.time = {text.timeAtTop, text.timePerPictureRow, QString::fromStdString(text.timeCaption)};
+    frame.time = {text.timeAtTop, text.timePerPictureRow / tall,
+                  QString::fromStdString(text.timeCaption)};
     frame.title = QString::fromStdString(text.title);
     QByteArray bytes;
     QBuffer buffer(&bytes);

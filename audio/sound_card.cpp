@@ -200,6 +200,7 @@ void SoundCard::land(const LiveBatch& batch, const StreamFormat& format, const A
     ++b.serial;
     b.source =
         "Sound card " + input.description + ", channel " + std::to_string(choice_.channel + 1);
+    b.origin = input.name;
     b.scalePair.reset();
     b.stride = 1;
     b.rateHz = format.rate;

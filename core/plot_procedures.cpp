@@ -135,7 +135,7 @@ void Analysis(state::Context& c) {
 
 std::string batchSourceKey(const state::Context& c) {
     const state::ShownBatch& b = c.shown;
-    return b.source + "|" + (b.scalePair ? std::to_string(*b.scalePair) : "-") + "|" +
+    return b.source + "|" + b.origin + "|" + (b.scalePair ? std::to_string(*b.scalePair) : "-") + "|" +
            (b.rateHz ? std::to_string(*b.rateHz) : "-") + "|" + std::to_string(b.stride) + "|" +
            std::to_string(c.m.SampleCount) + "|channel " + std::to_string(c.m.ChannelCommand);
 }

@@ -207,6 +207,7 @@ void noteBatch(DiskPath& d, int slot) {
     b.taken = true;
     ++b.serial;
     b.source = d.c.m.SlotName[s];
+    b.origin = "slot " + std::to_string(slot) + " " + d.c.m.SlotFile[s];
     b.scalePair = d.slotScale[s].pair;
     b.stride = d.slotScale[s].stride;
     b.rateHz.reset();

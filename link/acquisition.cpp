@@ -91,6 +91,7 @@ void noteBatch(state::Context& c) {
     b.stride = 1;
     b.rateHz.reset();
     b.values.clear(); // Samples is the batch itself
+    b.origin = "port " + std::to_string(c.m.PortData); // the unit on another port is another
     b.scale = state::SampleScale::eightBit();
     b.when = c.platform.now();
     if (const auto k = selectedRate(c)) {

@@ -24,6 +24,9 @@ struct ShownBatch {
     std::uint64_t serial = 0;
     // The played file's name, or the unit's kind ("P-Zentrova unit").
     std::string source;
+    // What tells this source from another of the same name: a played file's slot and
+    // whole path, the unit's port, the sound card's input.
+    std::string origin;
     // The scale caption pair (0..4) whose rate the batch was sampled at; none when the
     // rate is unknown (a Marvix or simulation file, no unit kind chosen).
     std::optional<int> scalePair;

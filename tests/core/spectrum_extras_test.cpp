@@ -37,7 +37,8 @@ protected:
     measure::SpectrumExtras& extras() { return app().spectrumExtras(); }
     // A new batch from the unit at the Normal rate: a tone at bin 101 (frequency index
     // 100) of the given amplitude over a little ripple, drawn as the program draws it.
-    void land(double amplitude, double ripple = 2.0) {
+    void land(double amplitude, double ripple = 2.0, const std::string& source = "P-Zentrova unit",
+              const std::string& origin = "") {
         for (int n = 0; n < 1024; ++n) {
             const double v = 127.5 + amplitude * std::sin(2 * std::numbers::pi * 100 * n / 1024) +
                              ripple * std::sin(2 * std::numbers::pi * 300.5 * n / 1024);
@@ -45,7 +46,8 @@ protected:
         }
         c().shown.taken = true;
         ++c().shown.serial;
-        c().shown.source = "P-Zentrova unit";
+        c().shown.source = source;
+        c().shown.origin = origin;
         c().shown.scalePair = 1;
         c().shown.stride = 1;
         c().shown.when = {2026, 12, 16, 15, 30, 5};
@@ -125,6 +127,23 @@ TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
     redraw();
     EXPECT_NEAR(core::analysedValues(c())[101], batch, 1e-9);
     EXPECT_EQ(linesOf(core::spectrumCsv(c(), &extras()))[1], "frequency_hz,magnitude");
+}
+
+// Two recordings of one name in two folders are two signals: the second starts the
+// average and peak hold again, and going on with it averages it alone.
+TEST_F(SpectrumExtrasTest, AFileOfTheSameNameFromAnotherFolderStartsTheAverageAndPeakHoldAgain) {
+    extras().setAverageLength(4);
+    extras().setPeakHold(true);
+    land(100.0, 2.0, "X.TZA", "C:\\A\\X.TZA");
+    land(100.0, 2.0, "X.TZA", "C:\\A\\X.TZA");
+    EXPECT_EQ(extras().averagedCount(), 2);
+    land(10.0, 2.0, "X.TZA", "C:\\B\\X.TZA");
+    EXPECT_EQ(extras().averagedCount(), 1);
+    ASSERT_NE(extras().held(), nullptr);
+    EXPECT_DOUBLE_EQ(extras().held()[101], extras().live()[101])
+        << "the louder file's line is held no longer";
+    land(10.0, 2.0, "X.TZA", "C:\\B\\X.TZA");
+    EXPECT_EQ(extras().averagedCount(), 2);
 }
 
 TEST_F(SpectrumExtrasTest, PeakHoldIsDrawnBeneathTheBatchInItsOwnColourAndSavedInItsColumn) {

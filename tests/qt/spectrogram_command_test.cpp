@@ -173,8 +173,23 @@ TEST_F(SpectrogramCommand, TonesSwitchingAtKnownBatchesShowExactlyThereFromAndCo
         }
     }
     dir.write("switch.wav", wav16(v, 48000));
-    const auto run = analyse({"switch.wav", "--csv", "--from", "2", "--count", "35"});
+    const auto run =
+        analyse({"switch.wav", "--csv", "--png", "switch.png", "--from", "2", "--count", "35"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
+    // The picture: 35 rows of 12 pixels each, every pixel of a row showing its batch.
+    const QImage picture(QString::fromStdString((dir / "switch.png").string()));
+    const SpectrogramLayout layout = layoutAround(QSize(513, 35 * 12));
+    ASSERT_EQ(picture.size(), layout.size);
+    const int bright = spectrogram::ColourMap::kSteps / 2;
+    for (int y = 0; y < 35 * 12; ++y) {
+        const long batch = y / 12 + 2;
+        const auto shows = [&](int line) {
+            return stepOf(picture.pixel(layout.plot.left() + line, layout.plot.top() + y)) >
+                   bright;
+        };
+        EXPECT_EQ(shows(64), batch >= 5 && batch < 15) << "pixel row " << y;
+        EXPECT_EQ(shows(256), batch >= 10 && batch < 30) << "pixel row " << y;
+    }
     const auto lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), 37u);
     for (int r = 0; r < 35; ++r) {
@@ -228,8 +243,10 @@ TEST_F(SpectrogramCommand, TheUnitsFilesAreDrawnBatchByBatch) {
                         0.1);
         }
     }
+    // Three rows are drawn 134 pixels tall each: a picture of 400 or more, as every
+    // picture of few rows is, so that its colour bar can be read.
     const QImage picture(QString::fromStdString((dir / "unit.png").string()));
-    EXPECT_EQ(picture.size(), layoutAround(QSize(513, 3)).size);
+    EXPECT_EQ(picture.size(), layoutAround(QSize(513, 3 * 134)).size);
 
     const auto hop = analyse({"12152001143005.TZA", "--csv", "--hop", "512"});
     EXPECT_EQ(hop.exitCode, 2);

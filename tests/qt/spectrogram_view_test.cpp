@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <numbers>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "qt/spectrogram_window.h"
 #include "qt/user_settings.h"
 #include "spectrogram/colour_map.h"
+#include "tests/formats/wav_fixture.h"
 #include "tests/qt/started_app_view.h"
 
 namespace zentrova::qt::testing {
@@ -272,6 +275,46 @@ TEST_F(SpectrogramView, PauseClearReadoutAndSavePicture) {
     EXPECT_EQ(window.status(), kNoRowsText);
     land(tones({{128, 63.75}}), "tone.wav", 8192.0);
     EXPECT_EQ(window.rows().rows(), 1);
+}
+
+// Two recordings of one name in two folders, played in turn from one slot: the second
+// is another signal and begins a new spectrogram, none of the first's rows kept.
+TEST_F(SpectrogramView, AFileOfTheSameNameFromAnotherFolderBeginsANewSpectrogram) {
+    const auto tone = [](const std::filesystem::path& p, int line) {
+        std::vector<double> v;
+        for (int n = 0; n < 8 * kPoints; ++n) {
+            v.push_back(0.5 * std::sin(2 * std::numbers::pi * line * n / kPoints));
+        }
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary)
+            << formats::wavFile(formats::WavEncoding::Signed16, 1, 48000, v);
+    };
+    tone(cRoot() / "samples" / "tone.wav", 50);
+    tone(dRoot() / "tone.wav", 300);
+    const auto play = [&](const std::string& folder) {
+        click(mainForm().get<tk::CommandButton>("PSDirectory", 3));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host->viewOf(dirForm())));
+        app().gate().run([&] { dirForm().get<tk::DirList>("Dir1").userOpen(folder); });
+        auto& list = dirForm().get<tk::FileList>("File1");
+        const auto at = std::find(list.files().begin(), list.files().end(), "tone.wav");
+        ASSERT_NE(at, list.files().end());
+        app().gate().run([&] { list.userActivate(static_cast<int>(at - list.files().begin())); });
+    };
+    const auto strongest = [](const float* row) {
+        return static_cast<int>(std::max_element(row, row + kPoints / 2 + 1) - row);
+    };
+    SpectrogramWindow& window = openFromMenu();
+    play("C:\\SAMPLES");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.rows().rows() >= 5; }, 20000));
+    ASSERT_EQ(strongest(window.rows().row(0)), 50);
+    play("D:\\");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return strongest(window.rows().row(0)) == 300; }, 20000));
+    app().gate().run([&] { mainForm().get<tk::CheckBox>("ContinuousButton1").setValue(0); });
+    for (int age = 0; age < window.rows().rows(); ++age) {
+        EXPECT_EQ(strongest(window.rows().row(age)), 300)
+            << "row " << age << " is the other file's";
+    }
+    EXPECT_TRUE(window.status().startsWith("New spectrogram")) << window.status().toStdString();
 }
 
 } // namespace
