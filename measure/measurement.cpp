@@ -26,11 +26,21 @@ constexpr double kApartBins = 1.0;
 constexpr double kOtherLineFalseAlarms = 1e5;
 // Other lines fitted beside the tone, at most.
 constexpr std::size_t kMostOtherLines = 4;
+// A harmonic whose amplitude stands this many standard uncertainties clear of the noise
+// has a frequency of its own worth comparing with its place; one further from its place
+// than kApartSigmas of that comparison's uncertainty (and than kApartLeastBins) is
+// another line.
+constexpr double kOwnFrequencyReadable = 10.0;
+// A line beside the tone weaker than this (in power, -120 dBc) is too weak to move a
+// figure, and weaker than what the fit's own settling leaves.
+constexpr double kLeastLineBesideTone = 1e-12;
+constexpr double kApartSigmas = 5.0;
+constexpr double kApartLeastBins = 0.02;
 // A line reads as a level when it stands this many standard uncertainties clear of the
 // noise; below, the batch gives only a bound.
 constexpr double kReadable = 3.0;
 
-constexpr const char* kNoTone = "no tone stands above the noise around it in this batch";
+constexpr const char* kNoTone = kNoToneReason;
 
 bool isPowerOfTwo(std::size_t n) {
     return n != 0 && (n & (n - 1)) == 0;
@@ -84,6 +94,66 @@ std::vector<ToneFamily> familiesOf(const Plan& plan, double omega,
         families.push_back({w, {1}});
     }
     return families;
+}
+
+std::string hzOrBin(double bin, std::optional<double> rateHz, int n);
+
+// A line less than a bin from a harmonic cannot be told from it by the fit: fitted as the
+// harmonic it is read as one (a harmonic made up), and pulls the tone's frequency with
+// it. So each fitted harmonic that stands well out of the noise is fitted again alone,
+// its frequency free, on what the fit leaves with that harmonic put back: where it does
+// not sit at its multiple of the tone's frequency, it is another line. The one furthest
+// from its place is taken: it is given back to the fit as
+// a line of its own, and that harmonic cannot be measured. Returns the line's frequency,
+// or none when every harmonic sits at its place.
+std::optional<double> lineOnAHarmonic(std::span<const double> x, const LineFit& fit, Plan& plan,
+                                      std::optional<double> rateHz) {
+    const int n = static_cast<int>(x.size());
+    const std::vector<double> left = fit.residual();
+    double energy = 0.0;
+    for (double e : left) {
+        energy += e * e;
+    }
+    const double noise = energy / std::max(1, n - fit.parameters());
+    const double toBins = n / kTwoPi;
+    const double omega = fit.omega(0);
+    const double omegaU = std::sqrt(fit.omegaVariance(0) * noise);
+    double furthest = 0.0; // in bins
+    std::size_t which = 0;
+    double at = 0.0;
+    for (std::size_t j = 1; j < plan.fitted.size(); ++j) {
+        const int order = plan.fitted[j];
+        const double a = fit.amplitude(0, j);
+        const double uq = std::sqrt(fit.amplitudeVariance(0, j) * noise);
+        if (!(a > kOwnFrequencyReadable * uq)) {
+            continue;
+        }
+        std::vector<double> y = left;
+        fit.addLine(0, j, y);
+        LineFit alone(y, {{order * omega, {1}}});
+        if (!alone.run()) {
+            continue;
+        }
+        // Compared where both are seen, folded below half the rate.
+        const double apart =
+            std::abs(foldedBin(alone.omega(0) * toBins, n) - foldedBin(order * omega * toBins, n));
+        const double u =
+            std::hypot(std::sqrt(alone.omegaVariance(0) * noise), order * omegaU) * toBins;
+        if (apart > kApartSigmas * u && apart > kApartLeastBins && apart > furthest) {
+            furthest = apart;
+            which = j;
+            at = alone.omega(0);
+        }
+    }
+    if (which == 0) {
+        return std::nullopt;
+    }
+    const int order = plan.fitted[which];
+    plan.tooClose[static_cast<std::size_t>(order)] =
+        std::string("h") + std::to_string(order) + " cannot be measured: a line at " +
+        hzOrBin(foldedBin(at * toBins, n), rateHz, n) + " is too close";
+    plan.fitted.erase(plan.fitted.begin() + static_cast<std::ptrdiff_t>(which));
+    return at;
 }
 
 // "1234.5 Hz", or "bin 12.3" when the rate is unknown; the same under every locale.
@@ -193,6 +263,18 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
         }
     };
     refit();
+    // Lines read as harmonics, one at a time, since such a line pulls the tone's frequency
+    // and with it every other harmonic's place: before other lines are looked for (they
+    // would be the pulled harmonics' leftovers) and again after.
+    bool residualIsFresh = false;
+    const auto takeOutLinesOnHarmonics = [&] {
+        while (const auto line = lineOnAHarmonic(x, *fit, plan, rateHz)) {
+            otherOmegas.push_back(*line);
+            refit();
+            residualIsFresh = false;
+        }
+    };
+    takeOutLinesOnHarmonics();
 
     // Other lines that stand out of what the fit leaves are fitted with the tone, so
     // that their leakage does not land on a harmonic: the strongest first, one at a
@@ -201,7 +283,6 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     std::vector<double> ignored;
     std::vector<double> left;
     std::vector<double> restPowers;
-    bool residualIsFresh = false;
     for (int round = 0;
          otherOmegas.size() < kMostOtherLines && round < 2 * static_cast<int>(kMostOtherLines);
          ++round) {
@@ -290,6 +371,41 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
             otherOmegas.pop_back();
             ignored.push_back(at);
             refit();
+        }
+    }
+    takeOutLinesOnHarmonics();
+    // A second line within a bin of the tone is taken into it by the fit, which then
+    // reads neither: what the fit leaves beside the tone stands out of the noise further
+    // off. (A harmonic that folds onto the tone is said so below instead.)
+    {
+        const double toneBin = omega * n / kTwoPi;
+        bool harmonicBeside = false;
+        for (const HarmonicPlace& h : planHarmonics(toneBin, n)) {
+            harmonicBeside = harmonicBeside || std::abs(h.bin - toneBin) < 3.0;
+        }
+        left = fit->residual();
+        const std::vector<std::complex<double>> rest = hannSpectrum(left, 0.0);
+        restPowers = binPowers(rest);
+        residualIsFresh = true;
+        const auto centre = static_cast<std::size_t>(std::lround(toneBin));
+        std::size_t most = centre;
+        for (std::size_t k = centre >= 2 ? centre - 2 : 1;
+             k <= centre + 2 && k + 1 < restPowers.size(); ++k) {
+            if (restPowers[k] > restPowers[most]) {
+                most = k;
+            }
+        }
+        const NoiseEstimate around = noiseBeside(restPowers, toneBin, 3, kCloseNeighbourhood + 2);
+        // Below this, what is left beside the tone is the fit's own settling (its frequency
+        // is kept to 1e-7 bins), and could move no figure.
+        const double toneBinPower = std::pow(fit->amplitude(0, 0) * n / 4.0, 2);
+        const double settling = toneBinPower * kLeastLineBesideTone;
+        if (!harmonicBeside && around.bins > 0 && restPowers[most] > settling &&
+            restPowers[most] > detectionRatioBeside(n, around.bins, kOtherLineFalseAlarms) *
+                                   std::max(around.mean, leastBinNoise)) {
+            throw NoTone("a second line lies within a bin of the tone, near " +
+                         hzOrBin(lineAt(rest, most).bin, rateHz, n) +
+                         ": one batch cannot tell the two apart");
         }
     }
     const double bin = omega * n / kTwoPi;

@@ -88,6 +88,10 @@ struct Measurement {
     std::vector<std::string> notes;
 };
 
+// Why a batch with nothing but noise (or nothing at all) has nothing to measure.
+inline constexpr const char* kNoToneReason =
+    "no tone stands above the noise around it in this batch";
+
 // There is no tone in the batch that stands above the noise around it (a flat batch,
 // noise alone), or it lies where one batch cannot measure it.
 struct NoTone : std::runtime_error {

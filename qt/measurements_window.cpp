@@ -87,8 +87,11 @@ bool MeasurementsWindow::measureShown() {
     const std::vector<double> samples = core::shownSamples(c_);
     try {
         last_ = measure::measureBatch(samples, core::shownSampleRate(c_), core::shownScale(c_));
-    } catch (const measure::NoTone&) {
-        problem_ = QString::fromUtf8(kNoToneText);
+    } catch (const measure::NoTone& e) {
+        problem_ = std::string(e.what()) == measure::kNoToneReason
+                       ? QString::fromUtf8(kNoToneText)
+                       : QStringLiteral("Nothing to measure in this batch: ") +
+                             QString::fromStdString(e.what());
         return false;
     } catch (const std::invalid_argument& e) {
         problem_ = QString::fromStdString(std::string("Cannot measure this batch: ") + e.what());

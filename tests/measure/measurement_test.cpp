@@ -230,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
              150.3,
              100.0,
              0.6,
-             {{2, -35}, {4, -28}, {5, -38}}, {}},
+             {{2, -35}, {4, -28}, {5, -38}},
+             {}},
         Case{"LowLevelUnknownRate", 1024, std::nullopt, 201.71, 30.0, 0.6, {{3, -25}}, {}},
         Case{"SpurAboveTheHarmonics", 1024, 20000.0, 80.5, 110.0, 0.5, {{2, -38}}, {{333.25, -32}}},
         Case{"NearHalfTheRate", 1024, 5000.0, 460.2, 90.0, 0.5, {{2, -30}, {3, -33}, {9, -34}}, {}},
@@ -386,21 +387,88 @@ TEST(MeasureBatch, OtherLinesAreFittedWithTheToneAndKeptOffItsHarmonics) {
     }
 }
 
-// A line within a bin of a harmonic cannot be told from it: the harmonic cannot be
-// measured, and says why.
+// A line within a bin of a harmonic cannot be told from it: fitted as the harmonic, it
+// would be read as one and pull the tone with it. The harmonic cannot be measured and
+// says why; the tone and the other harmonics read their truth; no harmonic is made up.
 TEST(MeasureBatch, ALineBesideAHarmonicMakesItUnmeasurable) {
+    constexpr double kTone = 100.3;
+    constexpr double kAmplitude = 0.4; // of full scale, float samples
+    const struct {
+        int order;    // the harmonic the line stands beside
+        double apart; // bins
+        double dbc;
+    } cases[] = {
+        {2, 0.7, -20.0}, {2, 0.6, -10.0}, {2, 0.3, -10.0},  {2, -0.5, -30.0},
+        {3, 0.4, -10.0}, {3, 0.7, -30.0}, {2, 0.15, -10.0},
+    };
+    const double truths[] = {-63.0, -75.0}; // h2, h3 of the tone itself
+    for (const auto& c : cases) {
+        MadeSignal s;
+        s.quantise = false;
+        s.dc = 0.0;
+        s.lines = {{kTone, kAmplitude, 0.4},
+                   {2 * kTone, fromDbc(kAmplitude, truths[0]), 1.0},
+                   {3 * kTone, fromDbc(kAmplitude, truths[1]), 1.7},
+                   {c.order * kTone + c.apart, fromDbc(kAmplitude, c.dbc), 2.0}};
+        s.noise = 2e-5;
+        const Measurement m = measureBatch(s.make(2), 20000.0, state::SampleScale::floating());
+        const std::string what = "a " + std::to_string(c.dbc) + " dBc line " +
+                                 std::to_string(c.apart) + " bins from h" + std::to_string(c.order);
+        EXPECT_EQ(m.harmonics[static_cast<std::size_t>(c.order - 2)].dbc.bound, Bound::Unmeasurable)
+            << what;
+        EXPECT_EQ(m.thdDb.bound, Bound::Unmeasurable) << what;
+        ASSERT_FALSE(m.notes.empty()) << what;
+        EXPECT_NE(
+            m.notes.front().find("h" + std::to_string(c.order) + " cannot be measured: a line at"),
+            std::string::npos)
+            << what << ": " << m.notes.front();
+        EXPECT_NEAR(m.fundamentalBin.value, kTone, 4.0 * *m.fundamentalBin.u) << what;
+        EXPECT_NEAR(m.fundamentalDbfs.value, 20 * std::log10(kAmplitude),
+                    4.0 * *m.fundamentalDbfs.u)
+            << what;
+        for (const Harmonic& h : m.harmonics) {
+            if (h.dbc.bound != Bound::Reading) {
+                continue;
+            }
+            if (h.order > 3) {
+                // No such harmonic: at most the noise (2e-5 against 0.4), never the line.
+                EXPECT_LT(h.dbc.value, -90.0) << what << ": h" << h.order << ", a harmonic made up";
+                continue;
+            }
+            EXPECT_NEAR(h.dbc.value, truths[h.order - 2], 4.0 * *h.dbc.u)
+                << what << ": h" << h.order;
+        }
+    }
+}
+
+// A second line within a bin of the tone is taken into the fit's tone: neither can be
+// read, and the batch says so instead of giving either's figures.
+TEST(MeasureBatch, ALineWithinABinOfTheToneIsSaidToBeInseparable) {
+    for (const double apart : {-0.8, -0.3, 0.1, 0.5, 0.9}) {
+        MadeSignal s;
+        s.quantise = false;
+        s.dc = 0.0;
+        s.lines = {{90.2, 0.5, 0.4}, {90.2 + apart, fromDbc(0.5, -30.0), 2.0}};
+        s.noise = 1e-5;
+        try {
+            measureBatch(s.make(3), 20000.0, state::SampleScale::floating());
+            ADD_FAILURE() << "a line " << apart << " bins from the tone was measured as one tone";
+        } catch (const NoTone& e) {
+            EXPECT_NE(std::string(e.what()).find("a second line lies within a bin of the tone"),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    // Further off, both are measured.
     MadeSignal s;
-    s.lines = {{90.2, 100.0, 0.4},
-               {180.4, fromDbc(100.0, -40.0), 1.0},
-               {181.1, fromDbc(100.0, -20.0), 2.0}};
-    s.noise = 0.3;
-    const Measurement m = measureBatch(s.make(2), 20000.0);
-    EXPECT_EQ(m.harmonics[0].dbc.bound, Bound::Unmeasurable);
-    EXPECT_EQ(m.thdDb.bound, Bound::Unmeasurable);
-    ASSERT_FALSE(m.notes.empty());
-    EXPECT_NE(m.notes.front().find("h2 cannot be measured: a line at"), std::string::npos)
-        << m.notes.front();
-    EXPECT_NE(m.notes.front().find("is too close"), std::string::npos);
+    s.quantise = false;
+    s.dc = 0.0;
+    s.lines = {{90.2, 0.5, 0.4}, {92.7, fromDbc(0.5, -30.0), 2.0}};
+    s.noise = 1e-5;
+    const Measurement m = measureBatch(s.make(3), 20000.0, state::SampleScale::floating());
+    EXPECT_NEAR(m.fundamentalBin.value, 90.2, 4.0 * *m.fundamentalBin.u);
+    ASSERT_FALSE(m.otherLines.empty());
+    EXPECT_NEAR(m.otherLines[0].dbc.value, -30.0, 4.0 * *m.otherLines[0].dbc.u);
 }
 
 // Tones a bin from DC and from half the rate are measured whatever their phase; a tone
