@@ -403,11 +403,11 @@ void LineFit::addLine(std::size_t family, std::size_t j, std::vector<double>& x)
         if (l.family != family || seen++ != j) {
             continue;
         }
-        const double middle = (static_cast<double>(x.size()) - 1.0) / 2.0;
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            const double angle = alpha(l) * (static_cast<double>(k) - middle);
-            x[k] += l.a * std::cos(angle) + l.b * std::sin(angle);
-        }
+        // Taken away with its levels turned round, the line is added.
+        const double alphas[] = {alpha(l)};
+        const double a[] = {-l.a};
+        const double b[] = {-l.b};
+        takeLines(alphas, a, b, x);
         return;
     }
 }

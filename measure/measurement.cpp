@@ -36,6 +36,7 @@ constexpr double kOwnFrequencyReadable = 10.0;
 constexpr double kLeastLineBesideTone = 1e-12;
 constexpr double kApartSigmas = 5.0;
 constexpr double kApartLeastBins = 0.02;
+constexpr int kOwnFrequencyPasses = 2;
 // A line reads as a level when it stands this many standard uncertainties clear of the
 // noise; below, the batch gives only a bound.
 constexpr double kReadable = 3.0;
@@ -130,8 +131,10 @@ std::optional<double> lineOnAHarmonic(std::span<const double> x, const LineFit& 
         }
         std::vector<double> y = left;
         fit.addLine(0, j, y);
+        // A few steps tell whether it moves off its place; the fit that takes the line in
+        // as one of its own then settles its frequency.
         LineFit alone(y, {{order * omega, {1}}});
-        if (!alone.run()) {
+        if (!alone.run(kOwnFrequencyPasses)) {
             continue;
         }
         // Compared where both are seen, folded below half the rate.
@@ -283,11 +286,13 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     std::vector<double> ignored;
     std::vector<double> left;
     std::vector<double> restPowers;
+    std::vector<std::complex<double>> rest;
+    const std::size_t linesBefore = otherOmegas.size();
     for (int round = 0;
          otherOmegas.size() < kMostOtherLines && round < 2 * static_cast<int>(kMostOtherLines);
          ++round) {
         left = fit->residual();
-        const std::vector<std::complex<double>> rest = hannSpectrum(left, 0.0);
+        rest = hannSpectrum(left, 0.0);
         restPowers = binPowers(rest);
         residualIsFresh = true;
         const double bin = omega * n / kTwoPi;
@@ -373,7 +378,9 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
             refit();
         }
     }
-    takeOutLinesOnHarmonics();
+    if (otherOmegas.size() != linesBefore || !ignored.empty()) {
+        takeOutLinesOnHarmonics(); // the fit has changed since it was last looked at
+    }
     // A second line within a bin of the tone is taken into it by the fit, which then
     // reads neither: what the fit leaves beside the tone stands out of the noise further
     // off. (A harmonic that folds onto the tone is said so below instead.)
@@ -383,10 +390,12 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
         for (const HarmonicPlace& h : planHarmonics(toneBin, n)) {
             harmonicBeside = harmonicBeside || std::abs(h.bin - toneBin) < 3.0;
         }
-        left = fit->residual();
-        const std::vector<std::complex<double>> rest = hannSpectrum(left, 0.0);
-        restPowers = binPowers(rest);
-        residualIsFresh = true;
+        if (!residualIsFresh) {
+            left = fit->residual();
+            rest = hannSpectrum(left, 0.0);
+            restPowers = binPowers(rest);
+            residualIsFresh = true;
+        }
         const auto centre = static_cast<std::size_t>(std::lround(toneBin));
         std::size_t most = centre;
         for (std::size_t k = centre >= 2 ? centre - 2 : 1;
