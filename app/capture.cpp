@@ -160,9 +160,20 @@ struct Collected {
     std::string taken;
 };
 
+Collected moveBatches(const fs::path& work, const fs::path& folder);
+
 // Moves the batch files from the working folder into the output folder, never over a
-// file that is there. A batch whose name is taken stays behind, and the rest too.
+// file that is there, and syncs the output folder's entries, so that a batch said to be
+// captured outlasts a power cut. A batch whose name is taken stays behind, and the rest too.
 Collected collect(const fs::path& work, const fs::path& folder) {
+    Collected done = moveBatches(work, folder);
+    if (!done.moved.empty()) {
+        platform::hostWriteSteps().syncFolder(folder.c_str());
+    }
+    return done;
+}
+
+Collected moveBatches(const fs::path& work, const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(work)) {
         const std::string name = entry.path().filename().string();

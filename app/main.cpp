@@ -29,6 +29,7 @@
 #include "qt/after_first_paint.h"
 #include "qt/app_icon.h"
 #include "qt/deferred_window.h"
+#include "qt/entry_guard.h"
 #include "qt/first_paint_report.h"
 #include "qt/font_warm_up.h"
 #include "qt/guarded_application.h"
@@ -249,8 +250,10 @@ int main(int argc, char* argv[]) {
     // screen: every window has it from then on, those already open included. The heap
     // the start used and freed (the icon's drawings last) then goes back to the system.
     zentrova::qt::AfterFirstPaint::watch(mainWindow, [] {
-        QApplication::setWindowIcon(zentrova::qt::analyserIcon());
-        malloc_trim(0);
+        zentrova::qt::guarded([] {
+            QApplication::setWindowIcon(zentrova::qt::analyserIcon());
+            malloc_trim(0);
+        });
     });
     // The other windows are made when they first show.
     const zentrova::qt::DeferredWindow dirWindow(host, app.dirForm(), Sizing::Scales);

@@ -444,6 +444,13 @@ int runSpectrogramCommand(int argc, char** argv, toolkit::FileWriter& writer) {
     } catch (const toolkit::Failure& f) {
         report(f.description());
         return kFileProblem;
+    } catch (const std::bad_alloc&) {
+        report("spectrogram ran out of memory; nothing was written in the place of a file that "
+               "was there");
+        return kFileProblem;
+    } catch (const std::exception& e) {
+        report(std::string("spectrogram failed: ") + e.what());
+        return kFileProblem;
     }
 }
 

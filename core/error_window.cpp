@@ -106,6 +106,45 @@ std::string explanationFor(int code, const std::string& errorContext, const std:
     return text;
 }
 
+std::string breakableText(const std::string& text) {
+    constexpr std::size_t kLongWord = 30; // longer than a box's line
+    constexpr std::size_t kRun = 12;      // characters between breaks where nothing else breaks
+    const std::string breakAfter = "-_/\\,.:;{}()[]";
+    const char* const zeroWidthSpace = "\xE2\x80\x8B";
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of(" \r\n\t", start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        const std::string word = text.substr(start, end - start);
+        if (word.size() <= kLongWord) {
+            out += word;
+        } else {
+            std::size_t run = 0;
+            for (std::size_t i = 0; i < word.size(); ++i) {
+                out += word[i];
+                ++run;
+                const bool atEnd = i + 1 == word.size();
+                // Never inside a character of several bytes.
+                const bool nextStarts =
+                    atEnd || (static_cast<unsigned char>(word[i + 1]) & 0xC0) != 0x80;
+                if (!atEnd && nextStarts &&
+                    (breakAfter.find(word[i]) != std::string::npos || run >= kRun)) {
+                    out += zeroWidthSpace;
+                    run = 0;
+                }
+            }
+        }
+        if (end < text.size()) {
+            out += text[end];
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
 void fitErrorMessage(tk::Form& window, const tk::PlatformServices& platform) {
     for (const Box& b : kBoxes) {
         window.find(b.name)->setRect(b.rect);
@@ -145,7 +184,7 @@ void fitErrorMessage(tk::Form& window, const tk::PlatformServices& platform) {
 
 void waitresponse(state::Context& c, tk::Form& window, int code, const std::string& description) {
     c.platform.beep();
-    window.get<tk::Label>("Label2").setCaption(description);
+    window.get<tk::Label>("Label2").setCaption(breakableText(description));
     window.get<tk::Label>("Label3").setCaption("Error number " + std::to_string(code));
     c.m.SystemErrorText = explanationFor(code, c.m.ErrorContext, c.m.SystemErrorText);
     window.get<tk::Label>("Label7").setCaption(c.m.ErrorContext);

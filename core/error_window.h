@@ -24,6 +24,11 @@ std::string explanationFor(int code, const std::string& errorContext, const std:
 // what lies below moves down and the window grows, so the text always shows whole.
 void fitErrorMessage(toolkit::Form& window, const toolkit::PlatformServices& platform);
 
+// The text with a zero-width space where a word longer than a box's line may break (after
+// a '-', '/', '\\', ',' and such, else every 12 characters), so that a long name, path or
+// number in a system's message wraps whole instead of running past its box's edges.
+std::string breakableText(const std::string& text);
+
 // Fills the window from a failure and returns at once.
 void waitresponse(state::Context& c, toolkit::Form& window, int code,
                   const std::string& description);

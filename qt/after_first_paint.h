@@ -27,6 +27,8 @@ public:
             window_.removeEventFilter(this);
             // The paint event comes first; the painted window reaches the screen when
             // the paint it starts has ended, once the event loop runs again.
+            // `then` is the caller's entry point: it catches what it throws (the bare
+            // window of the benchmarks has nothing that could).
             QTimer::singleShot(0, this, [this] {
                 then_();
                 deleteLater();

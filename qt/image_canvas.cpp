@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "qt/colors.h"
 #include "toolkit/twips.h"
@@ -54,11 +55,15 @@ QImage transparentImage(int width, int height) {
     void* pixels = std::calloc(static_cast<std::size_t>(bytesPerLine) * height, 1);
     if (pixels == nullptr) {
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            throw std::bad_alloc(); // no memory for the picture at all
+        }
         image.fill(Qt::transparent);
         return image;
     }
-    return QImage(static_cast<uchar*>(pixels), width, height, bytesPerLine,
-                  QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
+    return QImage(
+        static_cast<uchar*>(pixels), width, height, bytesPerLine,
+        QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, pixels);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "core/plot_procedures.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
+#include "qt/entry_guard.h"
 
 namespace zentrova::qt {
 
@@ -26,7 +27,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* owner, state::Context& c,
     text_->setLineWrapMode(QPlainTextEdit::NoWrap);
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     copyButton_->setToolTip(QStringLiteral("Copies the measurements as text"));
-    connect(copyButton_, &QPushButton::clicked, this, [this] { copy(); });
+    connect(copyButton_, &QPushButton::clicked, this, guardedSlot([this] { copy(); }));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(copyButton_);
@@ -37,7 +38,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* owner, state::Context& c,
     // The text follows the batches at about the display's pace.
     paced_.setSingleShot(true);
     paced_.setInterval(40);
-    connect(&paced_, &QTimer::timeout, this, [this] { refresh(); });
+    connect(&paced_, &QTimer::timeout, this, guardedSlot([this] { refresh(); }));
     // The spectrum's extras live as long as the program; this window may go first.
     QPointer<MeasurementsWindow> self(this);
     extras_.listen([self] {
@@ -49,7 +50,7 @@ MeasurementsWindow::MeasurementsWindow(QWidget* owner, state::Context& c,
 
 void MeasurementsWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    restartAverage();
+    guarded([this] { restartAverage(); });
 }
 
 void MeasurementsWindow::onBatch() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include "core/measurements.h"
 #include "core/plot_procedures.h"
 #include "qt/entry_guard.h"
+#include "qt/save_folder.h"
 #include "spectrogram/colour_map.h"
 
 namespace zentrova::qt {
@@ -45,7 +47,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override {
         guarded([&] { owner_.readout_->setText(owner_.readoutAt(event->position().toPoint())); });
     }
-    void leaveEvent(QEvent*) override { owner_.readout_->clear(); }
+    void leaveEvent(QEvent*) override {
+        guarded([this] { owner_.readout_->clear(); });
+    }
 
 private:
     SpectrogramWindow& owner_;
@@ -302,7 +306,11 @@ bool SpectrogramWindow::savePictureTo(const std::string& path) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     picture().save(&buffer, "PNG");
-    return save_(path, bytes.toStdString());
+    if (!save_(path, bytes.toStdString())) {
+        return false;
+    }
+    rememberSaveFolder(QString::fromStdString(path));
+    return true;
 }
 
 void SpectrogramWindow::copyPicture() const {
@@ -315,7 +323,7 @@ void SpectrogramWindow::askAndSave() {
     std::snprintf(name, sizeof name, "spectrogram-%04d%02d%02d-%02d%02d%02d.png", t.year, t.month,
                   t.day, t.hour, t.minute, t.second);
     const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save picture"), QString::fromStdString((c_.workDir / name).string()),
+        this, QStringLiteral("Save picture"), QDir(saveDialogFolder()).filePath(QString(name)),
         QStringLiteral("PNG pictures (*.png);;All files (*)"));
     if (!path.isEmpty()) {
         savePictureTo(path.toStdString());

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include <QTextLayout>
 
 #include "core/error_window.h"
 #include "qt/geometry.h"
@@ -45,6 +46,40 @@ TEST_F(ErrorWindowView, ALongMessageShowsWholeAboveTheErrorNumber) {
     EXPECT_TRUE(QRect(QPoint(0, 0), window->size())
                     .contains(widgetOf(errorForm().get<tk::Label>("Label1"))->geometry()));
     screenshot(errorForm(), "error-window-long-message.png");
+}
+
+// A word longer than the box's line (a sub-format's GUID, a long path) breaks inside
+// itself rather than running past the box's edges: every line the label lays out fits
+// its width, and the text reads as it was given.
+TEST_F(ErrorWindowView, AWordLongerThanTheBoxBreaksInsideItself) {
+    const std::string guid = "{03020100-0504-0706-0809-0A0B0C0D0E0F}";
+    const std::string text = "Not a WAV file this program can play: its extensible format's "
+                             "sub-format " +
+                             guid + ", is neither PCM nor float";
+    app().context().call.waitresponse(321, text);
+    open(errorForm());
+    const QtPlatform desktop(*host);
+    core::fitErrorMessage(errorForm(), desktop);
+    QCoreApplication::processEvents();
+    const auto* message =
+        qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>("Label2")));
+    ASSERT_NE(message, nullptr);
+    QString shown = message->text();
+    shown.remove(QChar(0x200B));
+    EXPECT_EQ(shown.toStdString(), text);
+    QTextLayout layout(message->text(), message->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(message->contentsRect().width());
+        EXPECT_LE(line.naturalTextWidth(), message->contentsRect().width() + 0.5)
+            << "a line runs past the box: "
+            << message->text().mid(line.textStart(), line.textLength()).toStdString();
+    }
+    layout.endLayout();
+    EXPECT_LE(message->heightForWidth(message->width()), message->height());
 }
 
 } // namespace

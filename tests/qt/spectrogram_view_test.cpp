@@ -4,6 +4,7 @@
 // change begins a new spectrogram; the row is the batch itself while the spectrum is
 // averaged; Pause, Clear, the readout and Save picture.
 
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QTest>
@@ -17,12 +18,14 @@
 #include "core/measurements.h"
 #include "core/plot_procedures.h"
 #include "qt/plot_tools.h"
+#include "qt/save_folder.h"
 #include "qt/spectrogram_picture.h"
 #include "qt/spectrogram_window.h"
 #include "qt/user_settings.h"
 #include "spectrogram/colour_map.h"
 #include "tests/formats/wav_fixture.h"
 #include "tests/qt/started_app_view.h"
+#include "tests/support/temp_dir.h"
 
 namespace zentrova::qt::testing {
 namespace {
@@ -265,10 +268,15 @@ TEST_F(SpectrogramView, PauseClearReadoutAndSavePicture) {
     EXPECT_TRUE(text.contains("-6.0 dBFS")) << text.toStdString();
     EXPECT_TRUE(window.readoutAt(QPoint(0, 0)).isEmpty());
 
-    const auto path = (app().context().workDir / "spectrogram.png").string();
+    // Saved where the user chose; the next save dialog opens there, as the main
+    // window's do.
+    const zentrova::testing::TempDir reports;
+    const auto path = (reports / "spectrogram.png").string();
     ASSERT_TRUE(window.savePictureTo(path));
     const QImage saved(QString::fromStdString(path));
     EXPECT_EQ(saved.size(), window.picture().size());
+    EXPECT_EQ(QDir(saveDialogFolder()).canonicalPath(),
+              QDir(QString::fromStdString(reports.path().string())).canonicalPath());
 
     window.clear();
     EXPECT_EQ(window.rows().rows(), 0);
