@@ -158,7 +158,10 @@ Options:
                header line says the display was amplified
   --png OUT    plot: the picture to write
   --sync       plot: start the waveform where the Sync box would
-  --json       measure: a JSON array, one object per file, with the keys file,
+  --json       measure: a JSON array, one object per file read (a batch with
+               nothing to measure has every figure null and the reason in its
+               notes; a file that cannot be read is told on standard error), with
+               the keys file,
                rate_hz, samples, clipped, fundamental_hz, fundamental_bin,
                fundamental_dbfs, dc, thd_db, thd_percent, snr_db, sinad_db, sfdr_db,
                enob_bits (referred to the tone), enob_full_scale_bits (IEEE 1241),
@@ -645,16 +648,35 @@ int runSpectrum(const Options& o) {
     return kDone;
 }
 
+// A file with nothing to measure, as its JSON object (the reason already told).
+struct NoToneRecord {
+    std::string json;
+};
+
 // One file's measurement, as a table or a JSON object.
 std::string measureRecord(const Options& o, const std::filesystem::path& path) {
     // The batch at the file's own resolution: a WAV file's values with its full scale,
     // the unit's files as their 8-bit counts.
     const disk::BatchValues batch = openRecording(o, path).values(o.batch.value_or(0));
     const std::string name = path.filename().string();
-    const measure::Measurement measured =
-        measure::measureBatch(batch.values, fileRate(path, slotFor(o, path)), batch.scale);
-    return o.json ? measure::measurementJson(measured, name)
-                  : measure::measurementTable(measured, name);
+    const std::optional<double> rate = fileRate(path, slotFor(o, path));
+    try {
+        const measure::Measurement measured = measure::measureBatch(batch.values, rate, batch.scale);
+        return o.json ? measure::measurementJson(measured, name)
+                      : measure::measurementTable(measured, name);
+    } catch (const measure::NoTone& e) {
+        if (!o.json) {
+            throw;
+        }
+        // Still one object for the file, so that a script's records line up with its files.
+        reportFailure(name + ": " + e.what());
+        const bool clipped =
+            std::any_of(batch.values.begin(), batch.values.end(), [&](double v) {
+                return v <= batch.scale.lowest || v >= batch.scale.highest;
+            });
+        throw NoToneRecord{measure::noToneJson(name, rate, static_cast<int>(batch.values.size()),
+                                               clipped, e.what())};
+    }
 }
 
 int runMeasure(const Options& o) {
@@ -667,6 +689,10 @@ int runMeasure(const Options& o) {
             out += record;
         } catch (const toolkit::Failure& f) {
             reportFailure(f.description());
+            status = kFileProblem;
+        } catch (const NoToneRecord& r) {
+            out += out.empty() ? "[\n" : ",\n";
+            out += r.json;
             status = kFileProblem;
         } catch (const measure::NoTone& e) {
             reportFailure(path.filename().string() + ": " + e.what());

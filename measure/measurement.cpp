@@ -26,6 +26,8 @@ constexpr double kApartBins = 1.0;
 constexpr double kOtherLineFalseAlarms = 1e5;
 // Other lines fitted beside the tone, at most.
 constexpr std::size_t kMostOtherLines = 4;
+// The most a Hann window's highest bin falls below a line's level, between two bins.
+constexpr double kScallopDb = 1.5;
 // A harmonic whose amplitude stands this many standard uncertainties clear of the noise
 // has a frequency of its own worth comparing with its place; one further from its place
 // than kApartSigmas of that comparison's uncertainty (and than kApartLeastBins) is
@@ -192,6 +194,18 @@ std::string listed(const std::vector<std::string>& names) {
 
 } // namespace
 
+Figure enobOfSinad(const Figure& sinadDb) {
+    Figure enob = sinadDb;
+    if (!enob.measurable()) {
+        return enob;
+    }
+    enob.value = (sinadDb.value - 1.76) / 6.02;
+    if (enob.u) {
+        enob.u = *enob.u / 6.02;
+    }
+    return enob;
+}
+
 Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz,
                          const state::SampleScale& scale) {
     const std::size_t count = x.size();
@@ -217,6 +231,22 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     for (std::size_t k = 2; k < count / 2; ++k) {
         if (powers[k] > powers[peak]) {
             peak = k;
+        }
+    }
+    // A tone between two bins shows up to 1.42 dB lower on its highest bin than one on a
+    // bin: of the peaks within that of the highest, the strongest line is the tone.
+    {
+        const double within = powers[peak] * std::pow(10.0, -kScallopDb / 10.0);
+        double strongest = lineAt(spectrum, peak).amplitude;
+        for (std::size_t k = 2; k + 1 < count / 2; ++k) {
+            if (k != peak && powers[k] >= within && powers[k] > powers[k - 1] &&
+                powers[k] >= powers[k + 1]) {
+                const double a = lineAt(spectrum, k).amplitude;
+                if (a > strongest) {
+                    strongest = a;
+                    peak = k;
+                }
+            }
         }
     }
     // A first look, a quarter below the final test: what passes is fitted, then judged
@@ -631,11 +661,7 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
         };
         r.snrDb = ratioFigure(noise, relNoise * noise);
         r.sinadDb = ratioFigure(noise + distortion, std::hypot(relNoise * noise, relDistortion));
-        r.enobBits = r.sinadDb;
-        r.enobBits.value = (r.sinadDb.value - 1.76) / 6.02;
-        if (r.enobBits.u) {
-            r.enobBits.u = *r.enobBits.u / 6.02;
-        }
+        r.enobBits = enobOfSinad(r.sinadDb);
         const double nad = std::max(noise + distortion, least);
         r.enobFullScaleBits = r.sinadDb;
         r.enobFullScaleBits.value = std::log2(scale.fullScaleRange() / std::sqrt(12.0 * nad));

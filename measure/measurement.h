@@ -98,6 +98,10 @@ struct NoTone : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// ENOB referred to the tone, from SINAD: (SINAD - 1.76 dB) / 6.02 dB a bit; a bound
+// stays a bound and what cannot be measured stays so.
+Figure enobOfSinad(const Figure& sinadDb);
+
 // Measures the batch (sample values in the units `scale` describes) taken at `rateHz`
 // samples per second, or at an unknown rate. The count of samples must be a power of
 // two from 64 to 65536 (std::invalid_argument otherwise). Throws NoTone when there is

@@ -119,13 +119,7 @@ std::optional<Measurement> MeasurementAverage::value() const {
         kept_, [](const Measurement& m) -> const Figure& { return m.sinadDb; }, -1.0);
     out.sfdrDb = averaged(
         kept_, [](const Measurement& m) -> const Figure& { return m.sfdrDb; }, -1.0);
-    out.enobBits = out.sinadDb;
-    if (out.enobBits.measurable()) {
-        out.enobBits.value = (out.sinadDb.value - 1.76) / 6.02;
-        if (out.enobBits.u) {
-            out.enobBits.u = *out.enobBits.u / 6.02;
-        }
-    }
+    out.enobBits = enobOfSinad(out.sinadDb);
     // Bits average as the power of the noise they stand for: 6.02 dB a bit.
     out.enobFullScaleBits = averaged(
         kept_, [](const Measurement& m) -> const Figure& { return m.enobFullScaleBits; }, -1.0,

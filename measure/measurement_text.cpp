@@ -57,14 +57,14 @@ std::string jsonString(std::string_view raw) {
 }
 
 // "key": value, and "key_u": u for a reading. JSON carries one digit more than the table.
-std::string jsonFigure(const std::string& key, const Figure& f, int decimals) {
+std::string jsonFigure(const std::string& key, const Figure& f, int decimals, bool ratio = false) {
     std::string out = ", \"" + key + "\": ";
     switch (f.bound) {
     case Bound::Unmeasurable:
         return out + "null, \"" + key + "_u\": null";
     case Bound::Below:
     case Bound::Above:
-        return out + jsonString(figureText(f, decimals)) + ", \"" + key + "_u\": null";
+        return out + jsonString(figureText(f, decimals, ratio)) + ", \"" + key + "_u\": null";
     case Bound::Reading:
         break;
     }
@@ -115,12 +115,23 @@ int decimalsFor(double u) {
     return std::clamp(significant - 1 - exponent, 0, 12);
 }
 
-std::string figureText(const Figure& figure, int decimals) {
+// A bound's digits: as a reading's where it has the digits to show, but never "0.0000"
+// for a small bound nor four decimals past a large one; two significant figures then.
+int boundDecimals(double value, int decimals) {
+    if (value == 0.0 || !std::isfinite(value)) {
+        return decimals;
+    }
+    const int significant = 1 - static_cast<int>(std::floor(std::log10(std::abs(value))));
+    return std::clamp(significant, 0, 12);
+}
+
+std::string figureText(const Figure& figure, int decimals, bool ratio) {
     switch (figure.bound) {
     case Bound::Below:
-        return "< " + fixed(figure.value, decimals);
-    case Bound::Above:
-        return "> " + fixed(figure.value, decimals);
+    case Bound::Above: {
+        const int shown = ratio ? boundDecimals(figure.value, decimals) : decimals;
+        return (figure.bound == Bound::Below ? "< " : "> ") + fixed(figure.value, shown);
+    }
     case Bound::Unmeasurable:
         return kCannotBeMeasured;
     case Bound::Reading:
@@ -189,7 +200,7 @@ std::string measurementTable(const Measurement& m, std::string_view source) {
     out += "dc: " + withUnit(m.dc, kLevelDecimals, (" " + unitOf(m.scale)).c_str()) + "\n";
     out += "thd: " + withUnit(m.thdDb, kLevelDecimals, " dB");
     if (m.thdPercent.measurable()) {
-        out += " (" + figureText(m.thdPercent, kPercentDecimals) + " %)";
+        out += " (" + figureText(m.thdPercent, kPercentDecimals, true) + " %)";
     }
     out += "\n";
     out += "snr: " + withUnit(m.snrDb, kLevelDecimals, " dB") + "\n";
@@ -218,6 +229,23 @@ std::string measurementTable(const Measurement& m, std::string_view source) {
     return out;
 }
 
+std::string noToneJson(std::string_view source, std::optional<double> rateHz, int samples,
+                       bool clipped, const std::string& why) {
+    Measurement m;
+    m.samples = samples;
+    m.rateHz = rateHz;
+    m.clipped = clipped;
+    for (Figure* f : {&m.fundamentalBin, &m.fundamentalDbfs, &m.dc, &m.thdDb, &m.thdPercent,
+                      &m.snrDb, &m.sinadDb, &m.sfdrDb, &m.enobBits, &m.enobFullScaleBits}) {
+        *f = Figure::unmeasurable();
+    }
+    if (rateHz) {
+        m.fundamentalHz = Figure::unmeasurable();
+    }
+    m.notes = {why};
+    return measurementJson(m, source);
+}
+
 std::string measurementJson(const Measurement& m, std::string_view source) {
     std::string out = "{\"file\": " + jsonString(source);
     out += ", \"rate_hz\": " + (m.rateHz ? fixed(*m.rateHz, 3) : std::string("null"));
@@ -232,13 +260,15 @@ std::string measurementJson(const Measurement& m, std::string_view source) {
     out += jsonFigure("fundamental_dbfs", m.fundamentalDbfs, kLevelDecimals);
     out += jsonFigure("dc", m.dc, kLevelDecimals);
     out += jsonFigure("thd_db", m.thdDb, kLevelDecimals);
-    out += jsonFigure("thd_percent", m.thdPercent, kPercentDecimals);
+    out += jsonFigure("thd_percent", m.thdPercent, kPercentDecimals, true);
     out += jsonFigure("snr_db", m.snrDb, kLevelDecimals);
     out += jsonFigure("sinad_db", m.sinadDb, kLevelDecimals);
     out += jsonFigure("sfdr_db", m.sfdrDb, kLevelDecimals);
     out += jsonFigure("enob_bits", m.enobBits, kLevelDecimals);
     out += jsonFigure("enob_full_scale_bits", m.enobFullScaleBits, kLevelDecimals);
-    out += ", \"floor_dbc\": " + fixed(m.floorDbc, kLevelDecimals);
+    // Without a tone there is nothing for the floor to be against.
+    out += ", \"floor_dbc\": " +
+           (m.fundamentalBin.measurable() ? fixed(m.floorDbc, kLevelDecimals) : "null");
     out += ", \"harmonics\": [";
     for (std::size_t i = 0; i < m.harmonics.size(); ++i) {
         const Harmonic& h = m.harmonics[i];

@@ -5,6 +5,7 @@
 // "< x" or "> x"; a figure the batch cannot tell as "cannot be measured at this
 // frequency", with the reason among the notes.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,9 @@ int decimalsFor(double u);
 
 // "12.3 ± 0.4", "< 12.34", "> 12.34" or kCannotBeMeasured; a bound or a reading without
 // an uncertainty takes `decimals` digits.
-std::string figureText(const Figure& figure, int decimals);
+// A figure as the table gives it. `ratio` for a percentage, whose bound shows two
+// significant figures rather than a fixed count of decimals ("< 0.00012", not "< 0.0000").
+std::string figureText(const Figure& figure, int decimals, bool ratio = false);
 
 // The table for one batch of the file `source`: the fundamental, DC, the figures, a line
 // per harmonic, the other lines fitted with the tone, and the notes.
@@ -34,6 +37,10 @@ std::string measurementTable(const Measurement& m, std::string_view source);
 // "< x" or "> x", an unknown rate or frequency null. The file name is given as UTF-8:
 // bytes that are not UTF-8 become U+FFFD.
 std::string measurementJson(const Measurement& m, std::string_view source);
+// The same object for a batch with nothing to measure: every figure null, no lines, and
+// the reason as its one note.
+std::string noToneJson(std::string_view source, std::optional<double> rateHz, int samples,
+                       bool clipped, const std::string& why);
 
 // `text` with every byte sequence that is not UTF-8 replaced by U+FFFD.
 std::string validUtf8(std::string_view text);

@@ -450,9 +450,15 @@ TEST_F(AnalyseTest, MeasureGoesOnAfterAFileWithNothingToMeasure) {
     ASSERT_EQ(problems.size(), 2u) << run.err;
     EXPECT_NE(problems[0].find("GONE.TZA"), std::string::npos);
     EXPECT_NE(problems[1].find("12152001143009.TZA: no tone"), std::string::npos) << problems[1];
+    // One object per file read: the silent batch's has every figure null and says why.
     const auto rows = lines(run.out);
-    ASSERT_EQ(rows.size(), 3u) << run.out;
-    EXPECT_EQ(jsonValue(rows[1], "file"), "\"12152001143010.TZA\"");
+    ASSERT_EQ(rows.size(), 4u) << run.out;
+    EXPECT_EQ(jsonValue(rows[1], "file"), "\"12152001143009.TZA\"");
+    EXPECT_EQ(jsonValue(rows[1], "fundamental_bin"), "null");
+    EXPECT_EQ(jsonValue(rows[1], "thd_db"), "null");
+    EXPECT_EQ(jsonValue(rows[1], "floor_dbc"), "null");
+    EXPECT_NE(rows[1].find("\"notes\": [\"no tone"), std::string::npos) << rows[1];
+    EXPECT_EQ(jsonValue(rows[2], "file"), "\"12152001143010.TZA\"");
 
     const ProgramRun none = analyse({"measure", "GONE.TZA", "--json"});
     EXPECT_EQ(none.exitCode, 1);

@@ -50,7 +50,8 @@ std::vector<Verdict> verdicts(const Timing& t) {
             held -= extra;
         }
         frames += piece;
-        const double late = t.jitter * ((static_cast<int>(s * 100) * 7919) % 10) / 10.0;
+        const double late =
+            t.jitter * static_cast<double>((static_cast<long long>(s * 100) * 7919) % 10) / 10.0;
         out.push_back(clock.look(s + late, static_cast<std::uint64_t>(frames)));
     }
     return out;

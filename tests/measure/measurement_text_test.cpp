@@ -142,3 +142,27 @@ TEST(MeasurementText, TableGivesHzFirstEachFigureWithItsUncertaintyAndTheNotes) 
 
 } // namespace
 } // namespace zentrova::measure
+
+namespace zentrova::measure {
+namespace {
+
+// A percentage's bound shows two significant figures: never "< 0.0000 %", nor four
+// decimals past a large one; a level's bound keeps its decimals.
+TEST(FigureText, APercentagesBoundShowsTwoSignificantFigures) {
+    const struct {
+        Figure figure;
+        bool ratio;
+        const char* text;
+    } cases[] = {
+        {Figure::below(0.0000312), true, "< 0.000031"},
+        {Figure::below(123.5525), true, "< 124"},
+        {Figure::above(0.05), true, "> 0.050"},
+        {Figure::below(-101.8126), false, "< -101.81"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(figureText(c.figure, c.ratio ? 4 : 2, c.ratio), c.text) << c.text;
+    }
+}
+
+} // namespace
+} // namespace zentrova::measure
