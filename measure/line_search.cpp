@@ -38,8 +38,38 @@ NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int gua
     return noiseBeside(powers, logs, bin, guard, reach);
 }
 
+namespace {
+
+template <typename Place>
+NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
+                          int guard, int reach, Place place);
+
+} // namespace
+
 NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
                           int guard, int reach) {
+    return floorBeside(powers, logs, bin, guard, reach,
+                       [bin](int k) { return static_cast<double>(k) - bin; });
+}
+
+NoiseEstimate noiseBesideAnEnd(const std::vector<double>& powers, double bin, int guard,
+                               int reach) {
+    std::vector<double> logs(powers.size(), std::numeric_limits<double>::quiet_NaN());
+    const double half = static_cast<double>(powers.size() - 1);
+    const bool low = bin < half / 2.0;
+    // The distance from the nearer end, in bins, on a logarithmic scale.
+    const auto fromEnd = [low, half](double at) {
+        return std::log(std::max(0.25, low ? at : half - at));
+    };
+    return floorBeside(powers, logs, bin, guard, reach,
+                       [&](int k) { return fromEnd(k) - fromEnd(bin); });
+}
+
+namespace {
+
+template <typename Place>
+NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
+                          int guard, int reach, Place place) {
     const int last = static_cast<int>(powers.size()) - 2;
     const int centre = static_cast<int>(std::lround(bin));
     // Bin 1 lies in DC's main lobe, which a fit's DC takes out: it is no floor.
@@ -61,7 +91,7 @@ NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>
             if (std::isnan(logs[at])) {
                 logs[at] = std::log(p);
             }
-            points.push_back({k - bin, logs[at]});
+            points.push_back({place(k), logs[at]});
         }
     }
     double slope = 0.0;
@@ -95,6 +125,8 @@ NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>
     }
     return {};
 }
+
+} // namespace
 
 double detectionRatioBeside(int samples, int bins, double falseAlarms) {
     // A mean of the logarithms is as good as a plain mean of 0.61 times as many bins

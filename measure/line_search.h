@@ -44,6 +44,10 @@ NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int gua
 // known) keeps the logarithms of the powers from one look to the next.
 NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
                           int guard, int reach);
+// Near DC or half the rate, the floor read as a power law of the distance from that end
+// (red noise rising towards DC, blue noise towards half the rate), which a straight line
+// in the bins' logarithms would read too low right at the end.
+NoiseEstimate noiseBesideAnEnd(const std::vector<double>& powers, double bin, int guard, int reach);
 
 // The factor a line's bin must stand above a noise mean taken from `bins` bins by
 // noiseBeside, for noise alone to pass it in one batch of kFalseAlarms over the whole

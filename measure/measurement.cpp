@@ -26,6 +26,11 @@ constexpr double kApartBins = 1.0;
 constexpr double kOtherLineFalseAlarms = 1e5;
 // Other lines fitted beside the tone, at most.
 constexpr std::size_t kMostOtherLines = 4;
+// Lines within kEndBins of DC or half the rate stand kEndMargin (in power) clearer of the
+// floor read beside them than lines elsewhere, and lines within a bin, less than a cycle
+// in the batch, its square.
+constexpr double kEndBins = 4.0;
+constexpr double kEndMargin = 8.0;
 // The most a Hann window's highest bin falls below a line's level, between two bins.
 constexpr double kScallopDb = 1.5;
 // A harmonic whose amplitude stands this many standard uncertainties clear of the noise
@@ -507,6 +512,19 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
                                                     bin, 3, kCloseNeighbourhood + 2);
             threshold = std::max(threshold, detectionRatioBeside(n, floor.bins) * floor.mean);
         }
+    }
+    if (bin < 2.0 * kCloseNeighbourhood || bin > half - 2.0 * kCloseNeighbourhood) {
+        const NoiseEstimate end = noiseBesideAnEnd(restPowers, bin, 3, kCloseNeighbourhood + 2);
+        if (end.bins > 0) {
+            threshold = std::max(threshold, detectionRatioBeside(n, end.bins) * end.mean);
+        }
+    }
+    // Within a few bins of either end, a batch holds too few cycles for its floor to be
+    // read where the line is (it is read from further off, on one side): a line there
+    // must stand that much clearer of it.
+    const double fromAnEnd = std::min(bin, half - bin);
+    if (fromAnEnd < kEndBins) {
+        threshold *= fromAnEnd < 1.0 ? kEndMargin * kEndMargin : kEndMargin;
     }
     if (!(powers[peak] > std::max(threshold, ratio * leastBinNoise))) {
         throw NoTone(kNoTone);

@@ -501,8 +501,11 @@ TEST(MeasureBatch, ToneOrNoiseIsDecidedAgainstTheNoiseAroundTheLine) {
         double lowPass;
         bool quantise;
     };
-    for (const Noise n :
-         {Noise{0.0, true}, Noise{0.0, false}, Noise{0.9, true}, Noise{0.95, false}}) {
+    // White, low-pass and steeply red noise (its floor rising towards DC, where a batch
+    // holds too few cycles to read it beside a line), quantised and not.
+    for (const Noise n : {Noise{0.0, true}, Noise{0.0, false}, Noise{0.9, true},
+                          Noise{0.95, false}, Noise{0.99, false}, Noise{0.999, false},
+                          Noise{0.999, true}}) {
         MadeSignal s;
         s.noise = 3.0;
         s.lowPass = n.lowPass;
