@@ -575,9 +575,12 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
                         " onto it");
     }
 
-    // The noise at DC from the bins right beside it, where a low-pass floor is highest.
+    // The noise at DC from the bins right beside it, where a low-pass floor is highest;
+    // never less than the batch's noise as a whole, since a tone fitted next to DC takes
+    // the floor right beside DC with it.
     const double noiseDc = std::max(
-        noiseAround(restPowers, 1.0, 0, kCloseNeighbourhood) / binPowerPerSample, quantisation);
+        {noiseAround(restPowers, 1.0, 0, kCloseNeighbourhood) / binPowerPerSample, quantisation,
+         noisePower});
     r.dc = foldsOntoDc ? Figure::unmeasurable()
                        : Figure::reading(fit->dc(), std::sqrt(fit->dcVariance() * noiseDc));
 
@@ -710,8 +713,13 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
         }
     }
     if (clipped) {
-        notes.push_back("clipped: the batch reaches the lowest or highest code, so its distortion "
-                        "is the clipping's");
+        // Floating-point samples are not clipped by their own format: past 1.0 is where a
+        // converter would clip.
+        notes.push_back(scale.isFloat()
+                            ? "at full scale: the batch reaches 1.0 (or passes it), where a "
+                              "converter clips, so its distortion may be the clipping's"
+                            : "clipped: the batch reaches the lowest or highest code, so its "
+                              "distortion is the clipping's");
     }
     r.notes = std::move(notes);
     return r;

@@ -188,7 +188,10 @@ std::string measurementTable(const Measurement& m, std::string_view source) {
     out += "rate: " + (m.rateHz ? fixed(*m.rateHz, 3) + " Hz" : std::string("unknown")) + "\n";
     out += "samples: " + std::to_string(m.samples) + "\n";
     out += std::string("clipped: ") +
-           (m.clipped ? "yes: the batch reaches the lowest or highest code" : "no") + "\n";
+           (m.clipped ? (m.scale.isFloat() ? "yes: the batch reaches full scale (1.0) or passes it"
+                                           : "yes: the batch reaches the lowest or highest code")
+                      : "no") +
+           "\n";
     out += "fundamental: ";
     if (m.fundamentalHz) {
         out += figureText(*m.fundamentalHz, kLevelDecimals) + " Hz (bin " +

@@ -541,6 +541,27 @@ TEST(MeasureBatch, ToneOrNoiseIsDecidedAgainstTheNoiseAroundTheLine) {
     EXPECT_THROW(measureBatch(alternating, std::nullopt), NoTone);
 }
 
+// DC beside a tone 1.1 bins off it: the fit takes the floor right beside DC with it, so
+// DC's uncertainty is not read from there alone. About 68 % of seeds lie within 1 u.
+TEST(MeasureBatch, DcBesideAToneNextToItCarriesItsTrueUncertainty) {
+    MadeSignal s;
+    s.dc = 0.0;
+    s.quantise = false;
+    s.lines = {{1.1, 0.5, std::nullopt}};
+    s.noise = 1e-3;
+    int within = 0;
+    constexpr int kSeeds = 60;
+    for (unsigned seed = 1; seed <= kSeeds; ++seed) {
+        const Measurement m = measureBatch(s.make(seed), 48000.0, state::SampleScale::floating());
+        ASSERT_EQ(m.dc.bound, Bound::Reading);
+        const double z = m.dc.value / *m.dc.u;
+        EXPECT_LT(std::abs(z), 4.5) << "seed " << seed;
+        within += std::abs(z) <= 1.0 ? 1 : 0;
+    }
+    EXPECT_GE(within, kSeeds / 2) << "DC's uncertainty is too small";
+    EXPECT_LE(within, kSeeds * 9 / 10) << "DC's uncertainty is too large";
+}
+
 // ENOB referred to the converter's full scale: an ideal 8-bit quantiser reads 8 bits at
 // any level, where the figure referred to the tone falls with the tone. A batch that
 // reaches the rails is flagged clipped.
