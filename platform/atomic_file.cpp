@@ -1,5 +1,8 @@
 #include "platform/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -86,8 +89,61 @@ void AtomicFileWriter::create(const std::filesystem::path& path, std::string_vie
     place(path, whole(bytes), false);
 }
 
+namespace {
+
+// Writes straight into what is there: a device, a pipe or a terminal is written to, never
+// replaced by a file of its name (as root, a rename over /dev/full would take the device
+// away). A folder is refused.
+void writeInto(const std::filesystem::path& path, const toolkit::ByteSource& source) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        fail(EISDIR, path);
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) {
+        fail(errno, path);
+    }
+    try {
+        source([&](std::string_view piece) {
+            while (!piece.empty()) {
+                const ssize_t n = ::write(fd, piece.data(), piece.size());
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    throw StepFailed{n < 0 ? errno : EIO};
+                }
+                piece.remove_prefix(static_cast<std::size_t>(n));
+            }
+        });
+    } catch (const StepFailed& f) {
+        ::close(fd);
+        fail(f.err, path);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0) {
+        fail(errno, path);
+    }
+}
+
+// Whether `path` names something there that is no plain file (the link followed).
+bool isSpecial(const std::filesystem::path& path) {
+    std::error_code ec;
+    const auto type = std::filesystem::status(path, ec).type();
+    return !ec && type != std::filesystem::file_type::not_found &&
+           type != std::filesystem::file_type::regular;
+}
+
+} // namespace
+
 void AtomicFileWriter::place(const std::filesystem::path& path, const toolkit::ByteSource& source,
                              bool replacing) {
+    if (replacing && isSpecial(path)) {
+        writeInto(path, source);
+        return;
+    }
     const auto tmp = temporaryBeside(path);
     if (const int err = writeTemporary(tmp, source); err != 0) {
         fail(err, path);

@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
-#include <new>
+#include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "platform/atomic_file.h"
 #include "tests/platform/faulty_write_steps.h"
@@ -232,6 +236,32 @@ TEST_P(WriteFaultTest, TheOldFileStaysAndNothingIsLeftBehind) {
 
 // A new file never takes the place of an entry that is there: a file, a folder or a
 // link, nor one that another program puts there while the file is being written.
+// What is there and no plain file (a pipe, a device) is written into, never replaced by a
+// file of its name; a folder is refused and stays.
+TEST(AtomicFileTest, APipeIsWrittenIntoAndStaysAPipe) {
+    testing::TempDir dir;
+    const auto fifo = dir / "out.pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(fifo, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), {});
+    });
+    AtomicFileWriter writer;
+    writer.replaceStreamed(fifo, [](const toolkit::ByteSink& out) {
+        out("first piece, ");
+        out("second piece");
+    });
+    reader.join();
+    EXPECT_EQ(received, "first piece, second piece");
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(entriesIn(dir.path()), 1) << "no temporary file is left";
+
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_THROW(writer.replace(dir / "folder", "bytes"), toolkit::Failure);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
+}
+
 TEST(AtomicFileTest, ANewFileNeverReplacesWhatIsThere) {
     const struct {
         const char* entry;
