@@ -267,11 +267,13 @@ std::optional<LiveBatch> CaptureStream::takeNewest() {
 }
 
 LiveBatch CaptureStream::waitOldest(std::chrono::milliseconds timeout) {
-    PulseConnection::Lock lock(server_);
-    server_.waitFor([this] { return shared_->assembly.waiting() > 0 || !shared_->fault.empty(); },
-                    timeout);
-    check();
-    if (auto b = shared_->assembly.takeOldest()) {
+    {
+        PulseConnection::Lock lock(server_);
+        server_.waitFor(
+            [this] { return shared_->assembly.waiting() > 0 || !shared_->fault.empty(); },
+            timeout);
+    }
+    if (auto b = takeOldest()) { // or the stream's fault, thrown
         return std::move(*b);
     }
     fail(silentInputMessage(input_.name, static_cast<double>(timeout.count()) / 1000.0));
