@@ -661,7 +661,8 @@ std::string measureRecord(const Options& o, const std::filesystem::path& path) {
     const std::string name = path.filename().string();
     const std::optional<double> rate = fileRate(path, slotFor(o, path));
     try {
-        const measure::Measurement measured = measure::measureBatch(batch.values, rate, batch.scale);
+        const measure::Measurement measured =
+            measure::measureBatch(batch.values, rate, batch.scale);
         return o.json ? measure::measurementJson(measured, name)
                       : measure::measurementTable(measured, name);
     } catch (const measure::NoTone& e) {
@@ -670,10 +671,9 @@ std::string measureRecord(const Options& o, const std::filesystem::path& path) {
         }
         // Still one object for the file, so that a script's records line up with its files.
         reportFailure(name + ": " + e.what());
-        const bool clipped =
-            std::any_of(batch.values.begin(), batch.values.end(), [&](double v) {
-                return v <= batch.scale.lowest || v >= batch.scale.highest;
-            });
+        const bool clipped = std::any_of(batch.values.begin(), batch.values.end(), [&](double v) {
+            return v <= batch.scale.lowest || v >= batch.scale.highest;
+        });
         throw NoToneRecord{measure::noToneJson(name, rate, static_cast<int>(batch.values.size()),
                                                clipped, e.what())};
     }

@@ -1,4 +1,5 @@
 #include "app/audio_capture.h"
+#include "app/terminal_progress.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,21 +44,6 @@ toolkit::DateTime localNow() {
     ::localtime_r(&t, &local);
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
             local.tm_hour,        local.tm_min,     local.tm_sec};
-}
-
-void progress(long done, long count) {
-    if (::isatty(STDERR_FILENO) == 0) {
-        return;
-    }
-    constexpr long kWidth = 30;
-    const long filled = kWidth * done / std::max(1L, count);
-    std::fprintf(stderr, "\r[%s%s] %ld/%ld",
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), done, count);
-    if (done == count) {
-        std::fputc('\n', stderr);
-    }
-    std::fflush(stderr);
 }
 
 void tell(const std::string& what, long written) {
@@ -146,7 +132,7 @@ int runAudioCapture(const AudioCaptureOptions& o) {
             audio::saveLiveBatch(batch.values, stream.format(), localNow(), o.folder, writer);
             ++written;
             dropped = stream.dropped();
-            progress(written, o.count);
+            showProgress(written, o.count);
         }
         dropped = stream.dropped();
         if (stream.missed() > 0) {

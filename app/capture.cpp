@@ -8,6 +8,7 @@
 // passed, so that no two batches share a name.
 
 #include "app/capture.h"
+#include "app/terminal_progress.h"
 
 #include <unistd.h>
 
@@ -136,21 +137,6 @@ std::string valueAfter(const std::string& arg, const std::string& option) {
 
 bool hasOption(const std::string& arg, const std::string& option) {
     return arg.rfind(option + "=", 0) == 0;
-}
-
-void progress(long done, long count) {
-    if (::isatty(STDERR_FILENO) == 0) {
-        return;
-    }
-    constexpr int kWidth = 30;
-    const int filled = static_cast<int>(kWidth * done / std::max(1L, count));
-    std::fprintf(stderr, "\r[%s%s] %ld/%ld",
-                 std::string(static_cast<std::size_t>(filled), '#').c_str(),
-                 std::string(static_cast<std::size_t>(kWidth - filled), ' ').c_str(), done, count);
-    if (done == count) {
-        std::fputc('\n', stderr);
-    }
-    std::fflush(stderr);
 }
 
 // What collect() did: the names moved, in order, and the name it could not place
@@ -457,7 +443,7 @@ int runCapture(const CaptureOptions& o) {
             summary(1);
             return 1;
         }
-        progress(i + 1, o.count);
+        showProgress(i + 1, o.count);
         if (o.afterBatch) {
             o.afterBatch(written);
         }

@@ -41,9 +41,8 @@ std::string spectrogramPng(const spectrogram::FileGrid& grid, const spectrogram:
     // A file of few rows has each drawn as several lines of pixels, so that the picture,
     // and the colour bar beside it, are tall enough to read levels off.
     const int rows = grid.pictureRows();
-    const int tall = rows > 0 && rows < kLeastPictureHeight
-                         ? (kLeastPictureHeight + rows - 1) / rows
-                         : 1;
+    const int tall =
+        rows > 0 && rows < kLeastPictureHeight ? (kLeastPictureHeight + rows - 1) / rows : 1;
     frame.levels = QImage(grid.lines(), rows * tall, QImage::Format_RGB32);
     if (frame.levels.isNull()) {
         return {};

@@ -5,6 +5,8 @@
 // library's thread included), the batches shown a second and those dropped at gaps.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/process_cpu.h"
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -20,24 +22,8 @@
 
 namespace {
 
-double processCpuSeconds() {
-    rusage use{};
-    ::getrusage(RUSAGE_SELF, &use);
-    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
-}
-
-// Runs the event loop for `seconds`; the share of a core the process took meanwhile.
-double coreShareOfEventLoop(double seconds) {
-    const double cpuStart = processCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    return (processCpuSeconds() - cpuStart) / wall;
-}
+using zentrova::bench::coreShareOfEventLoop;
+using zentrova::bench::processCpuSeconds;
 
 void BM_SoundCardRunCpu(benchmark::State& state) {
     zentrova::testing::SoundServer server;

@@ -116,8 +116,8 @@ std::optional<Start> timedStart(const std::vector<std::string>& argv) {
     std::optional<Start> start;
     if (painted) {
         std::this_thread::sleep_for(kSettle);
-        start = Start{std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                      residentMiB(pid), painted->widgets, painted->size};
+        start = Start{std::chrono::duration<double, std::milli>(t1 - t0).count(), residentMiB(pid),
+                      painted->widgets, painted->size};
     }
     ::kill(pid, SIGTERM);
     int status = 0;
@@ -138,8 +138,8 @@ void BM_StartVsBareWindow(benchmark::State& state) {
         state.SkipWithError("no DISPLAY: run it under Xvfb (Xvfb :N &, DISPLAY=:N)");
         return;
     }
-    const fs::path work = zentrova::bench::seededWorkFolder(
-        "zentrova-startup-vs-bare-" + std::to_string(::getpid()));
+    const fs::path work =
+        zentrova::bench::seededWorkFolder("zentrova-startup-vs-bare-" + std::to_string(::getpid()));
     // Another build of the program to set beside the same bare window, when given.
     const char* other = std::getenv("ZENTROVA_STARTUP_PROGRAM");
     const std::vector<std::string> program = {other != nullptr ? other : ZENTROVA_EXECUTABLE,

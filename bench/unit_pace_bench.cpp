@@ -6,6 +6,8 @@
 // 1 ms timer of the event loop.
 
 #include <benchmark/benchmark.h>
+
+#include "bench/process_cpu.h"
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -152,25 +154,8 @@ BENCHMARK(BM_BatchesAtOneMicrosecondPerAccess)
     ->UseRealTime()
     ->MinTime(3.0);
 
-double processCpuSeconds() {
-    rusage use{};
-    ::getrusage(RUSAGE_SELF, &use);
-    return static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
-           static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
-}
-
-// Runs the event loop for `seconds`, as the program's own loop runs (sleeping while no
-// event is due); the share of a core the process took meanwhile.
-double coreShareOfEventLoop(double seconds) {
-    const double cpuStart = processCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
-    const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    return (processCpuSeconds() - cpuStart) / wall;
-}
+using zentrova::bench::coreShareOfEventLoop;
+using zentrova::bench::processCpuSeconds;
 
 // The continuous run on the simulated unit as the program opens it (at a unit's pace),
 // P-Zentrova at its Normal rate, the main window shown.
