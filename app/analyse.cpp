@@ -22,7 +22,6 @@
 #include "app/analyse.h"
 #include "app/sine_amplitudes.h"
 #include "app/spectrogram_command.h"
-#include "core/measurements.h"
 #include "disk/analysis_start.h"
 #include "disk/batch_layout.h"
 #include "disk/file_description.h"
@@ -37,6 +36,8 @@
 #include "formats/wav_writer.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
+#include "measure/plot_csv.h"
+#include "measure/shown_values.h"
 #include "platform/atomic_file.h"
 #include "state/zentrova_module1.h"
 #include "toolkit/failure.h"
@@ -511,7 +512,7 @@ std::optional<double> fileRate(const std::filesystem::path& path, int slot) {
     if (!played.pair) {
         return std::nullopt;
     }
-    return core::pairSampleRate(*played.pair) / played.stride;
+    return measure::pairSampleRate(*played.pair) / played.stride;
 }
 
 std::optional<double> fileRate(const Options& o) {
@@ -531,8 +532,8 @@ void printCsv(const Options& o, const state::ZentrovaModule1& m, bool spectrum) 
     const std::string source = o.files.front().filename().string();
     const auto rate = fileRate(o);
     // The batch is read now; with --amplify, m holds the values before clipping.
-    const std::string text = spectrum ? core::spectrumCsv(m, source, rate, nowText(), o.amplify)
-                                      : core::waveformCsv(m, source, rate, nowText());
+    const std::string text = spectrum ? measure::spectrumCsv(m, source, rate, nowText(), o.amplify)
+                                      : measure::waveformCsv(m, source, rate, nowText());
     std::fputs(text.c_str(), stdout);
 }
 

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/measurements.h"
 #include "disk/batch_layout.h"
 #include "disk/file_description.h"
 #include "disk/file_kind.h"
@@ -20,6 +19,7 @@
 #include "disk/slot_recording.h"
 #include "disk/wav_file.h"
 #include "formats/wav_reader.h"
+#include "measure/shown_values.h"
 #include "spectrogram/hop_rows.h"
 #include "spectrogram/level_transform.h"
 #include "state/zentrova_module1.h"
@@ -222,7 +222,7 @@ std::optional<double> unitFileRate(const disk::SampleFileReader& file, const std
     if (!played.pair) {
         return std::nullopt;
     }
-    return core::pairSampleRate(*played.pair) / played.stride;
+    return measure::pairSampleRate(*played.pair) / played.stride;
 }
 
 // Numbers as text, the same under every locale (the picture's labels set up a Qt

@@ -7,7 +7,8 @@
 #include "analysis/input_plot.h"
 #include "analysis/scaling_values.h"
 #include "core/main_window.h"
-#include "core/measurements.h"
+#include "measure/plot_bins.h"
+#include "measure/shown_values.h"
 
 namespace zentrova::core {
 
@@ -111,7 +112,7 @@ void drawMarkers(state::Context& c, const measure::Markers& markers) {
         if (!bin || *bin < 3 || *bin > last) {
             return; // off the trace while the display is expanded
         }
-        const double x = drawnX(c.m, *bin);
+        const double x = measure::drawnX(c.m, *bin);
         c.main.canvas().line(x, top, x, bottom, color);
         const double right = c.m.PlotLeft + c.m.PlotWidth;
         const double labelX = x + 8 * tk::kTwipsPerPixel <= right ? x + 2 * tk::kTwipsPerPixel
@@ -133,35 +134,27 @@ void Analysis(state::Context& c) {
     plainAnalysis(c);
 }
 
+tk::Rect inputPanel(const state::ZentrovaModule1& m) {
+    return {m.PlotLeft, m.InputTop, m.PlotWidth, m.InputHeight};
+}
+
+tk::Rect analysisPanel(const state::ZentrovaModule1& m) {
+    return {m.PlotLeft, m.PlotTop, m.PlotWidth, static_cast<int>(m.PlotHeight)};
+}
+
 std::string batchSourceKey(const state::Context& c) {
     const state::ShownBatch& b = c.shown;
-    return b.source + "|" + b.origin + "|" + (b.scalePair ? std::to_string(*b.scalePair) : "-") + "|" +
-           (b.rateHz ? std::to_string(*b.rateHz) : "-") + "|" + std::to_string(b.stride) + "|" +
-           std::to_string(c.m.SampleCount) + "|channel " + std::to_string(c.m.ChannelCommand);
-}
-
-std::vector<double> shownSamples(const state::Context& c) {
-    if (!c.shown.values.empty()) {
-        return c.shown.values;
-    }
-    const auto n = static_cast<std::size_t>(c.m.SampleCount);
-    std::vector<double> out(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = c.m.Samples[i + 1];
-    }
-    return out;
-}
-
-state::SampleScale shownScale(const state::Context& c) {
-    return c.shown.values.empty() ? state::SampleScale::eightBit() : c.shown.scale;
+    return b.source + "|" + b.origin + "|" + (b.scalePair ? std::to_string(*b.scalePair) : "-") +
+           "|" + (b.rateHz ? std::to_string(*b.rateHz) : "-") + "|" + std::to_string(b.stride) +
+           "|" + std::to_string(c.m.SampleCount) + "|channel " + std::to_string(c.m.ChannelCommand);
 }
 
 namespace {
 
 // The extras take each batch in with its samples, for the lines' true levels.
 void landBatch(state::Context& c, measure::SpectrumExtras& extras, const double* values) {
-    extras.land(c.shown.serial, batchSourceKey(c), values, c.m.SampleCount / 2, shownSamples(c),
-                shownScale(c));
+    extras.land(c.shown.serial, batchSourceKey(c), values, c.m.SampleCount / 2,
+                measure::shownSamples(c), measure::shownScale(c));
 }
 
 } // namespace
@@ -178,7 +171,7 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     if (!extras.shapesPlot()) {
         plainAnalysis(c);
         if (c.shown.taken) {
-            landBatch(c, extras, analysedValues(c));
+            landBatch(c, extras, measure::analysedValues(c));
         }
         return;
     }

@@ -1,14 +1,18 @@
 #pragma once
-// The main window's two plots as procedures of the window (showinput, Analysis) and
-// the display boxes that change how they are drawn.
+// The main window's two plots as procedures of the window (showinput, Analysis), their
+// panels, and the display boxes that change how they are drawn.
 
 #include <string>
-#include <vector>
 
 #include "measure/spectrum_extras.h"
 #include "state/context.h"
+#include "toolkit/twips.h"
 
 namespace zentrova::core {
+
+// The plots' panels of the main window, in twips.
+toolkit::Rect inputPanel(const state::ZentrovaModule1& m);
+toolkit::Rect analysisPanel(const state::ZentrovaModule1& m);
 
 // Sets the date and time labels and draws the input plot.
 void showinput(state::Context& c);
@@ -22,11 +26,6 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras);
 // Where the batch shown came from, at which rate, from which slot and channel: a change
 // starts the averages, peak hold and the measurements' average again.
 std::string batchSourceKey(const state::Context& c);
-
-// The batch shown at its source's resolution (ShownBatch::values, else the 8-bit
-// Samples), and what its values mean.
-std::vector<double> shownSamples(const state::Context& c);
-state::SampleScale shownScale(const state::Context& c);
 
 // The marker colours and how far a marker looks for the strongest bin (pixel columns).
 inline constexpr toolkit::Color kMarkerAColor = toolkit::colors::Yellow;

@@ -9,10 +9,10 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/measurements.h"
 #include "core/plot_procedures.h"
 #include "measure/measurement.h"
 #include "measure/measurement_text.h"
+#include "measure/shown_values.h"
 #include "qt/entry_guard.h"
 
 namespace zentrova::qt {
@@ -85,9 +85,10 @@ bool MeasurementsWindow::measureShown() {
     measured_ = true;
     lastSerial_ = c_.shown.serial;
     problem_.clear();
-    const std::vector<double> samples = core::shownSamples(c_);
+    const std::vector<double> samples = measure::shownSamples(c_);
     try {
-        last_ = measure::measureBatch(samples, core::shownSampleRate(c_), core::shownScale(c_));
+        last_ =
+            measure::measureBatch(samples, measure::shownSampleRate(c_), measure::shownScale(c_));
     } catch (const measure::NoTone& e) {
         problem_ = std::string(e.what()) == measure::kNoToneReason
                        ? QString::fromUtf8(kNoToneText)
@@ -106,8 +107,8 @@ bool MeasurementsWindow::measureShown() {
 }
 
 QString MeasurementsWindow::measuredText() {
-    if (!core::hasBatch(c_)) {
-        return QString::fromUtf8(core::kNothingToMeasure);
+    if (!measure::hasBatch(c_)) {
+        return QString::fromUtf8(measure::kNothingToMeasure);
     }
     if (!measureShown()) {
         return problem_;

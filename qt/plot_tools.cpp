@@ -13,8 +13,12 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/measurements.h"
 #include "core/plot_procedures.h"
+#include "measure/peak_mark.h"
+#include "measure/plot_bins.h"
+#include "measure/plot_csv.h"
+#include "measure/shown_values.h"
+#include "measure/spectrum_readout.h"
 #include "qt/entry_guard.h"
 #include "qt/geometry.h"
 #include "qt/report_picture.h"
@@ -109,14 +113,14 @@ void PlotTools::resetPeakHold() {
 }
 
 bool PlotTools::setMarkerAt(char which, QPoint p) {
-    if (extras_ == nullptr || plotAt(p) != Plot::Spectrum || !core::hasBatch(c_)) {
+    if (extras_ == nullptr || plotAt(p) != Plot::Spectrum || !measure::hasBatch(c_)) {
         return false;
     }
     // The strongest bin within a few columns either side of the pointer.
     const double reach = core::kMarkerReachColumns * tk::kTwipsPerPixel;
     const double left = p.x() * tk::kTwipsPerPixel;
-    const auto bin = core::binAtColumn(c_.m, core::analysedValues(c_), left - reach,
-                                       left + tk::kTwipsPerPixel + reach);
+    const auto bin = measure::binAtColumn(c_.m, measure::analysedValues(c_), left - reach,
+                                          left + tk::kTwipsPerPixel + reach);
     if (!bin) {
         return false;
     }
@@ -212,14 +216,14 @@ QString PlotTools::readoutAt(QPoint p) const {
     if (plotAt(p) != Plot::Spectrum) {
         return {};
     }
-    if (!core::hasBatch(c_)) {
-        return core::kNothingToMeasure;
+    if (!measure::hasBatch(c_)) {
+        return measure::kNothingToMeasure;
     }
     // The pixel column under the pointer, in twips.
     const double left = p.x() * tk::kTwipsPerPixel;
     const auto bin =
-        core::binAtColumn(c_.m, core::analysedValues(c_), left, left + tk::kTwipsPerPixel);
-    return bin ? QString::fromStdString(core::readoutText(c_, *bin, extras_)) : QString();
+        measure::binAtColumn(c_.m, measure::analysedValues(c_), left, left + tk::kTwipsPerPixel);
+    return bin ? QString::fromStdString(measure::readoutText(c_, *bin, extras_)) : QString();
 }
 
 const QLabel& PlotTools::readout() const {
@@ -273,18 +277,18 @@ void PlotTools::markPeak() {
     const QRect spectrum = panelRect(Plot::Spectrum);
     const QPoint middle(spectrum.left() + spectrum.width() / 3,
                         spectrum.top() + spectrum.height() / 4);
-    if (!core::hasBatch(c_)) {
-        showReadout(core::kNothingToMeasure, middle);
+    if (!measure::hasBatch(c_)) {
+        showReadout(measure::kNothingToMeasure, middle);
         return;
     }
-    const int bin = core::peakBin(c_, extras_);
-    const double x = core::drawnX(c_.m, bin) / tk::kTwipsPerPixel;
-    showReadout("Peak: " + QString::fromStdString(core::readoutText(c_, bin, extras_)),
+    const int bin = measure::peakBin(c_, extras_);
+    const double x = measure::drawnX(c_.m, bin) / tk::kTwipsPerPixel;
+    showReadout("Peak: " + QString::fromStdString(measure::readoutText(c_, bin, extras_)),
                 QPoint(static_cast<int>(x), middle.y()));
 }
 
 std::string PlotTools::csvOf(Plot plot) const {
-    return plot == Plot::Waveform ? core::waveformCsv(c_) : core::spectrumCsv(c_, extras_);
+    return plot == Plot::Waveform ? measure::waveformCsv(c_) : measure::spectrumCsv(c_, extras_);
 }
 
 QImage PlotTools::pictureOf(Plot plot) const {
@@ -324,7 +328,7 @@ QImage PlotTools::reportPictureOf(Plot plot) const {
             readoutLines << readout_->text().split('\n');
         }
         if (extras_ != nullptr) {
-            const std::string markers = core::markerDifferenceText(c_, *extras_);
+            const std::string markers = measure::markerDifferenceText(c_, *extras_);
             if (!markers.empty()) {
                 readoutLines << QString::fromStdString(markers);
             }
@@ -432,7 +436,7 @@ void PlotTools::addExtrasEntries(QMenu& menu, QPoint p) {
     QAction* reset = menu.addAction("Reset peak hold", guardedSlot([this] { resetPeakHold(); }));
     reset->setEnabled(extras_->peakHold());
     menu.addSeparator();
-    const bool overTrace = core::hasBatch(c_);
+    const bool overTrace = measure::hasBatch(c_);
     menu.addAction("Set marker A here", guardedSlot([this, p] { setMarkerAt('A', p); }))
         ->setEnabled(overTrace);
     menu.addAction("Set marker B here", guardedSlot([this, p] { setMarkerAt('B', p); }))

@@ -15,8 +15,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/measurements.h"
 #include "core/plot_procedures.h"
+#include "measure/number_text.h"
+#include "measure/shown_values.h"
 #include "qt/entry_guard.h"
 #include "qt/save_folder.h"
 #include "spectrogram/colour_map.h"
@@ -155,11 +156,11 @@ void SpectrogramWindow::onBatch() {
 
 QString SpectrogramWindow::title() const {
     return QString::fromStdString(c_.shown.source) + QStringLiteral(", ") +
-           rateText(core::shownSampleRate(c_));
+           rateText(measure::shownSampleRate(c_));
 }
 
 void SpectrogramWindow::takeBatch() {
-    if (!core::hasBatch(c_) || c_.shown.serial == lastSerial_) {
+    if (!measure::hasBatch(c_) || c_.shown.serial == lastSerial_) {
         return;
     }
     lastSerial_ = c_.shown.serial;
@@ -179,7 +180,7 @@ void SpectrogramWindow::takeBatch() {
     const bool hadRows = rows_.rows() > 0;
     try {
         const bool fresh = rows_.add(core::batchSourceKey(c_), samples, scale,
-                                     core::shownSampleRate(c_), c_.platform.monotonicSeconds());
+                                     measure::shownSampleRate(c_), c_.platform.monotonicSeconds());
         if (fresh) {
             status_->setText(hadRows
                                  ? QStringLiteral("New spectrogram: the source, rate, file, slot "
@@ -292,7 +293,7 @@ QString SpectrogramWindow::readoutAt(QPoint p) const {
     }
     const spectrogram::RowInfo& info = rows_.info(age);
     const auto hz = rows_.lineHz(line);
-    const QString where = hz ? QString::fromStdString(core::frequencyText(*hz, *rows_.lineHz(1)))
+    const QString where = hz ? QString::fromStdString(measure::frequencyText(*hz, *rows_.lineHz(1)))
                              : QStringLiteral("bin %1").arg(line);
     // QString::number writes a point under every locale, as the rest of the program does.
     const QString level = QString::number(rows_.row(age)[line], 'f', 1) + QStringLiteral(" dBFS");

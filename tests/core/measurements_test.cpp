@@ -16,7 +16,11 @@
 
 #include "analysis/analysis_plot.h"
 #include "analysis/engine.h"
-#include "core/measurements.h"
+#include "measure/number_text.h"
+#include "measure/plot_bins.h"
+#include "measure/plot_csv.h"
+#include "measure/shown_values.h"
+#include "measure/spectrum_readout.h"
 #include "state/numbers.h"
 #include "state/scale_captions.h"
 #include "tests/core/app_fixture.h"
@@ -53,7 +57,7 @@ protected:
     static double columnOf(double x) { return std::floor(x / 15) * 15; }
     std::optional<int> binInColumnOf(double x) {
         const double left = columnOf(x);
-        return core::binAtColumn(m(), core::analysedValues(c()), left, left + 15);
+        return measure::binAtColumn(m(), measure::analysedValues(c()), left, left + 15);
     }
     // A full-scale sine at frequency index 50 of the batch, analysed.
     void analyseSine() {
@@ -80,13 +84,13 @@ TEST_F(MeasurementsTest, TheReadoutGivesTheFrequencyWithTheDigitsABinsWidthSuppo
     for (const auto& k : cases) {
         fromFile("12152001143005.TZA", k.pair, k.stride);
         m().Magnitude[static_cast<std::size_t>(k.bin)] = 1234.4;
-        EXPECT_EQ(core::readoutText(c(), k.bin), std::string(k.frequency) + "   1234")
+        EXPECT_EQ(measure::readoutText(c(), k.bin), std::string(k.frequency) + "   1234")
             << k.pair << "/" << k.stride << "/" << k.bin;
     }
     fromFile("16CA2030.W26", std::nullopt); // an unknown rate reads as bins from 0 at DC
-    EXPECT_EQ(core::readoutText(c(), 18), "bin 17   1234");
-    EXPECT_EQ(core::frequencyText(1.15e6, 1123.046875), "1.150 MHz");
-    EXPECT_EQ(core::frequencyText(999, 0.5), "999.0 Hz");
+    EXPECT_EQ(measure::readoutText(c(), 18), "bin 17   1234");
+    EXPECT_EQ(measure::frequencyText(1.15e6, 1123.046875), "1.150 MHz");
+    EXPECT_EQ(measure::frequencyText(999, 0.5), "999.0 Hz");
 }
 
 // The rate is the one the batch was sampled at: the captions the disk zone, a re-ticked
@@ -95,11 +99,11 @@ TEST_F(MeasurementsTest, TheRateComesFromTheBatchNotFromTheScaleCaptions) {
     fromUnitAt(2); // V.Slow, 11.5 kHz
     for (const int shown : {1, 3, -1}) {
         state::showScalePair(c(), shown);
-        EXPECT_EQ(core::shownSampleRate(c()), 11500.0) << shown;
+        EXPECT_EQ(measure::shownSampleRate(c()), 11500.0) << shown;
     }
     fromFile("15CE3007.W01", std::nullopt);
     state::showScalePair(c(), 1);
-    EXPECT_EQ(core::shownSampleRate(c()), std::nullopt);
+    EXPECT_EQ(measure::shownSampleRate(c()), std::nullopt);
 }
 
 // A column of pixels draws one or two bins; whichever is the strongest is read, so every
@@ -120,9 +124,9 @@ TEST_F(MeasurementsTest, EveryBinIsReadAtTheColumnThatDrawsIt) {
                 m().Magnitude[static_cast<std::size_t>(peak)] = 5000;
                 // Bin i is drawn at step i - 1 as a line, at i - 2 as a bar.
                 const double x = analysis::binX(m(), peak - (bars ? 2 : 1));
-                ASSERT_EQ(core::drawnX(m(), peak), x);
+                ASSERT_EQ(measure::drawnX(m(), peak), x);
                 ASSERT_EQ(binInColumnOf(x), peak) << "bars " << bars << ", expanded " << expanded;
-                ASSERT_EQ(core::strongestBin(m(), core::analysedValues(c())), peak);
+                ASSERT_EQ(measure::strongestBin(m(), measure::analysedValues(c())), peak);
             }
         }
     }
@@ -134,12 +138,12 @@ TEST_F(MeasurementsTest, ColumnsOutsideTheDrawnTraceHaveNoReadout) {
         m().BarGraph = static_cast<state::Flag>(bars);
         const int last = analysis::lastPlottedBin(m());
         const double start = analysis::binX(m(), 1);
-        const double end = core::drawnX(m(), last);
-        const double* v = core::analysedValues(c());
-        EXPECT_FALSE(core::binAtColumn(m(), v, start - 15, start));
-        EXPECT_EQ(core::binAtColumn(m(), v, columnOf(start), columnOf(start) + 15), 3);
-        EXPECT_EQ(core::binAtColumn(m(), v, columnOf(end), columnOf(end) + 15), last);
-        EXPECT_FALSE(core::binAtColumn(m(), v, end + 0.01, end + 15));
+        const double end = measure::drawnX(m(), last);
+        const double* v = measure::analysedValues(c());
+        EXPECT_FALSE(measure::binAtColumn(m(), v, start - 15, start));
+        EXPECT_EQ(measure::binAtColumn(m(), v, columnOf(start), columnOf(start) + 15), 3);
+        EXPECT_EQ(measure::binAtColumn(m(), v, columnOf(end), columnOf(end) + 15), last);
+        EXPECT_FALSE(measure::binAtColumn(m(), v, end + 0.01, end + 15));
     }
 }
 
@@ -160,14 +164,14 @@ TEST_F(MeasurementsTest, AmplifiedTheReadoutPeakAndCsvReadTheValuesBeforeClippin
     ASSERT_EQ(m().Magnitude[17], m().ClipLevel) << "the display is clipped";
     ASSERT_EQ(m().Magnitude[19], m().ClipLevel);
 
-    const double* v = core::analysedValues(c());
-    EXPECT_EQ(core::strongestBin(m(), v), 19);
+    const double* v = measure::analysedValues(c());
+    EXPECT_EQ(measure::strongestBin(m(), v), 19);
     EXPECT_EQ(v[19], expected->Magnitude[19]);
-    const double x = core::drawnX(m(), 19);
+    const double x = measure::drawnX(m(), 19);
     EXPECT_EQ(binInColumnOf(x), 19);
-    EXPECT_EQ(core::readoutText(c(), 19),
+    EXPECT_EQ(measure::readoutText(c(), 19),
               "20 kHz   " + std::to_string(std::lround(expected->Magnitude[19])));
-    const auto rows = linesOf(core::spectrumCsv(c()));
+    const auto rows = linesOf(measure::spectrumCsv(c()));
     EXPECT_EQ(rows[0], "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 "
                        "15:30:05, display amplified (values before clipping)");
     for (const int bin : {1, 17, 19, 512}) {
@@ -179,23 +183,23 @@ TEST_F(MeasurementsTest, AmplifiedTheReadoutPeakAndCsvReadTheValuesBeforeClippin
 
     app().gate().run([&] { mainForm().get<toolkit::CheckBox>("Amplified").userClick(); });
     ASSERT_EQ(m().NormalScaling, 1);
-    EXPECT_EQ(linesOf(core::spectrumCsv(c()))[0],
+    EXPECT_EQ(linesOf(measure::spectrumCsv(c()))[0],
               "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 15:30:05");
 }
 
 TEST_F(MeasurementsTest, BeforeTheFirstBatchThereIsNothingToMeasure) {
-    EXPECT_FALSE(core::hasBatch(c()));
-    EXPECT_EQ(core::readoutText(c(), 20), "No batch yet: nothing to measure");
-    EXPECT_EQ(core::spectrumCsv(c()), "# No batch yet: nothing to measure\n");
-    EXPECT_EQ(core::waveformCsv(c()), "# No batch yet: nothing to measure\n");
+    EXPECT_FALSE(measure::hasBatch(c()));
+    EXPECT_EQ(measure::readoutText(c(), 20), "No batch yet: nothing to measure");
+    EXPECT_EQ(measure::spectrumCsv(c()), "# No batch yet: nothing to measure\n");
+    EXPECT_EQ(measure::waveformCsv(c()), "# No batch yet: nothing to measure\n");
 }
 
 TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
     analyseSine();
     fromUnitAt(1);
-    EXPECT_EQ(core::strongestBin(m(), core::analysedValues(c())), 51);
+    EXPECT_EQ(measure::strongestBin(m(), measure::analysedValues(c())), 51);
     platform.clock = {2027, 1, 2, 3, 4, 5}; // the export is later than the batch
-    const auto rows = linesOf(core::spectrumCsv(c()));
+    const auto rows = linesOf(measure::spectrumCsv(c()));
     ASSERT_EQ(rows.size(), 2u + 512u);
     EXPECT_EQ(rows[0],
               "# P-Zentrova unit, rate 1150000 Hz, batch 1024 samples, 2026-12-16 15:30:05");
@@ -210,7 +214,7 @@ TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
     }
 
     fromFile("16CA2030.W26", std::nullopt);
-    const auto unknown = linesOf(core::spectrumCsv(c()));
+    const auto unknown = linesOf(measure::spectrumCsv(c()));
     EXPECT_EQ(unknown[0], "# 16CA2030.W26, rate unknown, batch 1024 samples, 2026-12-16 15:30:05");
     EXPECT_EQ(unknown[1], "bin,magnitude");
     EXPECT_EQ(unknown[2].substr(0, 2), "0,") << "DC is bin 0";
@@ -220,14 +224,14 @@ TEST_F(MeasurementsTest, TheSpectrumCsvHasTheEnginesValuesAtTheirFrequencies) {
 TEST_F(MeasurementsTest, TheWaveformCsvHasIndexTimeAndValue) {
     analyseSine();
     fromUnitAt(3); // P-Marvix Normal, 145 kHz
-    const auto rows = linesOf(core::waveformCsv(c()));
+    const auto rows = linesOf(measure::waveformCsv(c()));
     ASSERT_EQ(rows.size(), 2u + 1024u);
     EXPECT_EQ(rows[1], "index,time_s,value");
     EXPECT_EQ(rows[2], "1,0," + std::to_string(m().Samples[1]));
     EXPECT_EQ(rows[3].substr(0, rows[3].rfind(',')), "2,6.896551724e-06");
     EXPECT_EQ(rows[1025], "1024,0.007055172414," + std::to_string(m().Samples[1024]));
     fromFile("16CA2030.W26", std::nullopt);
-    EXPECT_EQ(linesOf(core::waveformCsv(c()))[2], "1,," + std::to_string(m().Samples[1]));
+    EXPECT_EQ(linesOf(measure::waveformCsv(c()))[2], "1,," + std::to_string(m().Samples[1]));
 }
 
 } // namespace
@@ -254,10 +258,10 @@ private:
 TEST_F(MeasurementsTest, CsvReadoutAndSupportFileNumbersAreTheSameUnderEveryLocale) {
     analyseSine();
     fromUnitAt(1);
-    const std::string spectrum = core::spectrumCsv(c());
-    const std::string waveform = core::waveformCsv(c());
-    const std::string readout = core::readoutText(c(), 51);
-    const std::string frequency = core::frequencyText(1123.046875, 1.123046875);
+    const std::string spectrum = measure::spectrumCsv(c());
+    const std::string waveform = measure::waveformCsv(c());
+    const std::string readout = measure::readoutText(c(), 51);
+    const std::string frequency = measure::frequencyText(1123.046875, 1.123046875);
     {
         const GermanLocale german;
         if (!german.active()) {
@@ -266,10 +270,10 @@ TEST_F(MeasurementsTest, CsvReadoutAndSupportFileNumbersAreTheSameUnderEveryLoca
         char decimal[8];
         std::snprintf(decimal, sizeof decimal, "%.1f", 0.5);
         ASSERT_STREQ(decimal, "0,5") << "the locale writes a decimal comma";
-        EXPECT_EQ(core::spectrumCsv(c()), spectrum);
-        EXPECT_EQ(core::waveformCsv(c()), waveform);
-        EXPECT_EQ(core::readoutText(c(), 51), readout);
-        EXPECT_EQ(core::frequencyText(1123.046875, 1.123046875), frequency);
+        EXPECT_EQ(measure::spectrumCsv(c()), spectrum);
+        EXPECT_EQ(measure::waveformCsv(c()), waveform);
+        EXPECT_EQ(measure::readoutText(c(), 51), readout);
+        EXPECT_EQ(measure::frequencyText(1123.046875, 1.123046875), frequency);
         EXPECT_DOUBLE_EQ(state::leadingNumber("12.5"), 12.5);
         EXPECT_DOUBLE_EQ(state::leadingNumber(" -3.25E2 x"), -325.0);
     }

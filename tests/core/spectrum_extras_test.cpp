@@ -13,8 +13,12 @@
 #include <vector>
 
 #include "analysis/analysis_plot.h"
-#include "core/measurements.h"
 #include "core/plot_procedures.h"
+#include "measure/number_text.h"
+#include "measure/plot_bins.h"
+#include "measure/plot_csv.h"
+#include "measure/shown_values.h"
+#include "measure/spectrum_readout.h"
 #include "tests/core/app_fixture.h"
 #include "tests/support/text_lines.h"
 #include "toolkit/recording_canvas.h"
@@ -42,7 +46,8 @@ protected:
         for (int n = 0; n < 1024; ++n) {
             const double v = 127.5 + amplitude * std::sin(2 * std::numbers::pi * 100 * n / 1024) +
                              ripple * std::sin(2 * std::numbers::pi * 300.5 * n / 1024);
-            m().Samples[static_cast<std::size_t>(n + 1)] = static_cast<state::Int16>(std::lround(v));
+            m().Samples[static_cast<std::size_t>(n + 1)] =
+                static_cast<state::Int16>(std::lround(v));
         }
         c().shown.taken = true;
         ++c().shown.serial;
@@ -88,7 +93,8 @@ TEST_F(SpectrumExtrasTest, WithEveryExtraOffTheSpectrumIsDrawnAsWithoutThem) {
             const auto withExtras = canvas.primitives();
             canvas.clear();
             core::Analysis(c());
-            EXPECT_EQ(withExtras, canvas.primitives()) << "amplified " << amplified << " bars " << bars;
+            EXPECT_EQ(withExtras, canvas.primitives())
+                << "amplified " << amplified << " bars " << bars;
         }
     }
 }
@@ -98,18 +104,18 @@ TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
     land(100.0);
     land(50.0);
     // The batch in hand is the weaker; the plot and the readout show the average.
-    const double* values = core::analysedValues(c());
+    const double* values = measure::analysedValues(c());
     const double batch = extras().live()[101];
     EXPECT_NEAR(values[101], std::sqrt((batch * batch * 4 + batch * batch) / 2), batch * 0.01);
     EXPECT_DOUBLE_EQ(m().Magnitude[101], batch) << "Magnitude keeps the batch's own values";
-    EXPECT_NE(core::readoutText(c(), 101, &extras()).find("(average of 2 of 4 batches)"),
+    EXPECT_NE(measure::readoutText(c(), 101, &extras()).find("(average of 2 of 4 batches)"),
               std::string::npos);
 
     // A redraw of the same batch (a display box clicked) does not count it again.
     mainForm().get<tk::CheckBox>("BarGraphOn").setValue(1);
     EXPECT_EQ(extras().averagedCount(), 2);
 
-    const auto csv = linesOf(core::spectrumCsv(c(), &extras()));
+    const auto csv = linesOf(measure::spectrumCsv(c(), &extras()));
     ASSERT_GT(csv.size(), 3u);
     EXPECT_NE(csv[0].find("average of 2 of 4 batches"), std::string::npos) << csv[0];
     EXPECT_EQ(csv[1], "frequency_hz,magnitude,average");
@@ -125,8 +131,8 @@ TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
     // Switched off, the batch alone is shown again.
     extras().setAverageLength(0);
     redraw();
-    EXPECT_NEAR(core::analysedValues(c())[101], batch, 1e-9);
-    EXPECT_EQ(linesOf(core::spectrumCsv(c(), &extras()))[1], "frequency_hz,magnitude");
+    EXPECT_NEAR(measure::analysedValues(c())[101], batch, 1e-9);
+    EXPECT_EQ(linesOf(measure::spectrumCsv(c(), &extras()))[1], "frequency_hz,magnitude");
 }
 
 // Two recordings of one name in two folders are two signals: the second starts the
@@ -166,7 +172,7 @@ TEST_F(SpectrumExtrasTest, PeakHoldIsDrawnBeneathTheBatchInItsOwnColourAndSavedI
         EXPECT_GE(p.y2, m().PlotTop - 1e-9);
     }
 
-    const auto csv = linesOf(core::spectrumCsv(c(), &extras()));
+    const auto csv = linesOf(measure::spectrumCsv(c(), &extras()));
     EXPECT_EQ(csv[1], "frequency_hz,magnitude,peak_hold");
 
     // Amplified, both traces are clipped to the band.
@@ -191,17 +197,17 @@ TEST_F(SpectrumExtrasTest, MarkersAreDrawnAtTheirBinsAndTheirDifferenceIsReadOut
         ASSERT_FALSE(a.empty());
         ASSERT_FALSE(b.empty());
         // The first stroke is the line through the panel, where the plot puts the bin.
-        EXPECT_DOUBLE_EQ(a[0].x1, core::drawnX(m(), 101));
+        EXPECT_DOUBLE_EQ(a[0].x1, measure::drawnX(m(), 101));
         EXPECT_DOUBLE_EQ(a[0].y1, m().PlotTop);
         EXPECT_DOUBLE_EQ(a[0].y2, m().PlotTop + m().PlotHeight);
-        EXPECT_DOUBLE_EQ(b[0].x1, core::drawnX(m(), 302));
+        EXPECT_DOUBLE_EQ(b[0].x1, measure::drawnX(m(), 302));
     }
-    const std::string readout = core::readoutText(c(), 150, &extras());
-    const std::string difference = core::markerDifferenceText(c(), extras());
+    const std::string readout = measure::readoutText(c(), 150, &extras());
+    const std::string difference = measure::markerDifferenceText(c(), extras());
     EXPECT_NE(readout.find("\n" + difference), std::string::npos) << readout;
     // The levels are the lines' own: a ripple of 2 counts against a tone of 100.
-    const double width = core::binWidth(m(), *core::shownSampleRate(c()));
-    const std::string start = "B \u2212 A: " + core::frequencyText(201 * width, width) + "   ";
+    const double width = measure::binWidth(m(), *measure::shownSampleRate(c()));
+    const std::string start = "B \u2212 A: " + measure::frequencyText(201 * width, width) + "   ";
     ASSERT_EQ(difference.substr(0, start.size()), start);
     EXPECT_NEAR(std::stod(difference.substr(start.size())), 20 * std::log10(2.0 / 100.0), 0.15)
         << difference;
@@ -217,7 +223,7 @@ TEST_F(SpectrumExtrasTest, MarkersAreDrawnAtTheirBinsAndTheirDifferenceIsReadOut
     extras().clearMarkers();
     redraw();
     EXPECT_TRUE(canvas.withColor(core::kMarkerAColor).empty());
-    EXPECT_EQ(core::markerDifferenceText(c(), extras()), "");
+    EXPECT_EQ(measure::markerDifferenceText(c(), extras()), "");
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/measurements.h"
+#include "measure/shown_values.h"
 #include "tests/disk/disk_fixture.h"
 #include "tests/formats/wav_fixture.h"
 
@@ -82,13 +82,13 @@ TEST_F(WavPlaybackTest, TheAllSlotPlaysTheFirstChannelBatchByBatchAtTheHeadersRa
         }
     }
     EXPECT_EQ(opens() - before, 2) << "one open per pass";
-    EXPECT_EQ(core::shownSampleRate(app().context()), 8000.0);
+    EXPECT_EQ(measure::shownSampleRate(app().context()), 8000.0);
     // A TZA file played next reads at its own rate, not the WAV file's.
     writeTza(samples(), "12152001143005.TZA", 2048);
     choose(2, "C:\\SAMPLES", "12152001143005.TZA");
     click(main<tk::CommandButton>("SinglePlotDisk"));
     EXPECT_EQ(app().context().shown.source, "12152001143005.TZA");
-    EXPECT_EQ(core::shownSampleRate(app().context()), 1150000.0);
+    EXPECT_EQ(measure::shownSampleRate(app().context()), 1150000.0);
 }
 
 TEST_F(WavPlaybackTest, ABatchLandsAtTheFilesOwnResolutionBesideItsEightBitView) {

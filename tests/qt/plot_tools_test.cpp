@@ -13,7 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/measurements.h"
+#include "measure/plot_bins.h"
+#include "measure/shown_values.h"
 #include "qt/plot_tools.h"
 #include "qt/user_settings.h"
 #include "state/scale_captions.h"
@@ -76,7 +77,7 @@ TEST_F(PlotToolsView, TheReadoutFollowsThePointerOverTheSpectrumAndGoesWhenItLea
     pointAt(spectrum);
     const QString text = tools->readoutAt(spectrum);
     const double left = spectrum.x() * tk::kTwipsPerPixel;
-    const int bin = *core::binAtColumn(m(), m().Magnitude.data(), left, left + 15);
+    const int bin = *measure::binAtColumn(m(), m().Magnitude.data(), left, left + 15);
     EXPECT_TRUE(text.endsWith(QString::fromStdString(
         "   " + std::to_string(std::lround(m().Magnitude[static_cast<std::size_t>(bin)])))))
         << text.toStdString();
@@ -129,11 +130,11 @@ TEST_F(PlotToolsView, MarkPeakFindsTheUnitsToneInEveryDisplayMode) {
 // The rate is the one the batch was taken at: a rate chosen takes a new batch there,
 // and captions shown later change nothing.
 TEST_F(PlotToolsView, TheReadoutFollowsTheRateOfTheBatchFromTheUnit) {
-    EXPECT_EQ(core::shownSampleRate(app().context()), 1150000.0);
+    EXPECT_EQ(measure::shownSampleRate(app().context()), 1150000.0);
     click(mainForm().get<tk::OptionButton>("Option1", 0)); // Slow: a batch at 115 kHz
-    EXPECT_EQ(core::shownSampleRate(app().context()), 115000.0);
+    EXPECT_EQ(measure::shownSampleRate(app().context()), 115000.0);
     state::showScalePair(app().context(), 2);
-    EXPECT_EQ(core::shownSampleRate(app().context()), 115000.0);
+    EXPECT_EQ(measure::shownSampleRate(app().context()), 115000.0);
     tools->markPeak();
     EXPECT_TRUE(tools->readout().text().startsWith("Peak: "))
         << tools->readout().text().toStdString();
@@ -154,7 +155,7 @@ TEST_F(PlotToolsView, AUnitsFirstBatchReadsAtItsOwnRate) {
         click(mainForm().get<tk::Label>(choice.label));
         ASSERT_GT(app().context().shown.serial, before) << choice.label << " took no batch";
         EXPECT_EQ(app().context().shown.source, choice.source);
-        EXPECT_EQ(core::shownSampleRate(app().context()), core::pairSampleRate(choice.pair))
+        EXPECT_EQ(measure::shownSampleRate(app().context()), measure::pairSampleRate(choice.pair))
             << choice.label;
     }
 }

@@ -15,7 +15,6 @@
 #include <numbers>
 #include <vector>
 
-#include "core/measurements.h"
 #include "core/plot_procedures.h"
 #include "qt/plot_tools.h"
 #include "qt/save_folder.h"

@@ -11,8 +11,9 @@
 #include <QTest>
 #include <filesystem>
 
-#include "core/measurements.h"
 #include "core/plot_procedures.h"
+#include "measure/plot_bins.h"
+#include "measure/shown_values.h"
 #include "qt/colors.h"
 #include "qt/geometry.h"
 #include "qt/plot_tools.h"
@@ -85,7 +86,9 @@ protected:
         return count;
     }
     // The window's column where the plot draws a bin.
-    int columnOf(int bin) { return static_cast<int>(core::drawnX(m(), bin) / tk::kTwipsPerPixel); }
+    int columnOf(int bin) {
+        return static_cast<int>(measure::drawnX(m(), bin) / tk::kTwipsPerPixel);
+    }
 
     FormView* window = nullptr;
     PlotTools* tools = nullptr;
@@ -265,7 +268,7 @@ TEST_F(SpectrumExtrasView, TheMeasurementsWindowSaysWhenThereIsNothingToMeasure)
         QString expected;
     } cases[] = {
         {"no batch yet", [this] { app().context().shown.taken = false; },
-         QString::fromUtf8(core::kNothingToMeasure)},
+         QString::fromUtf8(measure::kNothingToMeasure)},
         {"a flat batch",
          [this] {
              zeroBatch();
