@@ -28,6 +28,12 @@ void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
 
 void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                       toolkit::Canvas& canvas, const double* under, toolkit::Color underColor) {
+    drawAnalysisPlot(m, scaling, canvas, m.Magnitude.data(), under, underColor);
+}
+
+void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
+                      toolkit::Canvas& canvas, const double* values, const double* under,
+                      toolkit::Color underColor) {
     const double top = m.PlotTop;
     const double bottom = m.PlotTop + m.PlotHeight;
     const double eraseBottom = bottom + 20;
@@ -35,7 +41,7 @@ void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
     if (clear) {
         canvas.box(m.PlotLeft, top, binX(m, 2), eraseBottom, colors::Navy);
     }
-    double previous = binY(m, scaling, m.Magnitude[3]);
+    double previous = binY(m, scaling, values[3]);
     double previousUnder = under != nullptr ? binY(m, scaling, under[3]) : 0.0;
     const int last = lastPlottedBin(m);
     for (int i = 3; i <= last; ++i) {
@@ -57,7 +63,7 @@ void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
             }
             previousUnder = u;
         }
-        const double y = binY(m, scaling, m.Magnitude[static_cast<std::size_t>(i)]);
+        const double y = binY(m, scaling, values[static_cast<std::size_t>(i)]);
         if (m.BarGraph == 0) {
             canvas.line(binX(m, i - 2), previous, binX(m, i - 1), y, colors::White);
         } else {

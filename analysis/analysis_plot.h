@@ -25,4 +25,10 @@ void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
 void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
                       toolkit::Canvas& canvas, const double* under, toolkit::Color underColor);
 
+// The same with `values` (indexed by bin as Magnitude) drawn in Magnitude's place, as an
+// average is drawn, Magnitude holding the batch's own values all the while.
+void drawAnalysisPlot(const state::ZentrovaModule1& m, const Scaling& scaling,
+                      toolkit::Canvas& canvas, const double* values, const double* under,
+                      toolkit::Color underColor);
+
 } // namespace zentrova::analysis

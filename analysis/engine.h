@@ -73,6 +73,9 @@ void reorderMagnitudes(state::ZentrovaModule1& m);
 // largest value set ScaleBase and ScaleRange. Amplified mode: the bins are clipped to
 // ClipLevel in place, ScaleRange = ClipLevel and ScaleBase = 0.
 Scaling scaleMagnitudes(state::ZentrovaModule1& m);
+// The same for values indexed by bin as Magnitude is (an average drawn in the batch's
+// place), which are clipped in their own room, Magnitude left as it is.
+Scaling scaleValues(const state::ZentrovaModule1& m, double* values);
 
 // Where a bin value lies in the plot band: (v - ScaleBase) / ScaleRange, 0 at the
 // bottom and 1 at the top. A zero range, or any result that is not a finite number,

@@ -7,12 +7,16 @@
 namespace zentrova::analysis {
 
 Scaling scaleMagnitudes(state::ZentrovaModule1& m) {
+    return scaleValues(m, m.Magnitude.data());
+}
+
+Scaling scaleValues(const state::ZentrovaModule1& m, double* values) {
     requireEngineConstants(m);
     const int half = m.SampleCount / 2;
     if (m.NormalScaling != 1) {
         for (int b = 1; b <= half; ++b) {
-            if (m.Magnitude[b] > m.ClipLevel) {
-                m.Magnitude[b] = m.ClipLevel;
+            if (values[b] > m.ClipLevel) {
+                values[b] = m.ClipLevel;
             }
         }
         return amplifiedScaling(m.ClipLevel);
@@ -20,11 +24,11 @@ Scaling scaleMagnitudes(state::ZentrovaModule1& m) {
     double lo = kScaleMinStart;
     double hi = kScaleMaxStart;
     for (int b = 1; b <= half; ++b) {
-        if (m.Magnitude[b] < lo) {
-            lo = m.Magnitude[b];
+        if (values[b] < lo) {
+            lo = values[b];
         }
-        if (m.Magnitude[b] > hi) {
-            hi = m.Magnitude[b];
+        if (values[b] > hi) {
+            hi = values[b];
         }
     }
     return normalScaling(lo, hi);

@@ -183,21 +183,22 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
     if (shown.taken) {
         landBatch(c, extras, magnitude);
     }
-    // The plot draws the average where it is on; Magnitude holds the batch's own values
-    // again once it is drawn.
-    std::vector<double> own;
+    // The plot draws the average where it is on, from a room of its own: Magnitude holds
+    // the batch's own values throughout.
     const double* average = extras.averaged();
     shown.showsAverage = average != nullptr && extras.half() == half;
+    std::vector<double> averageDrawn;
     if (shown.showsAverage) {
-        own.assign(magnitude, magnitude + half + 1);
-        std::copy(average + 1, average + half + 1, magnitude + 1);
+        averageDrawn.assign(average, average + half + 1);
+        averageDrawn[0] = magnitude[0];
     }
-    std::copy(magnitude, magnitude + half + 1, shown.unclipped.data());
+    double* values = shown.showsAverage ? averageDrawn.data() : magnitude;
+    std::copy(values, values + half + 1, shown.unclipped.data());
     std::vector<double> held;
     if (const double* h = extras.held(); h != nullptr && extras.half() == half) {
         held.assign(h, h + half + 1);
     }
-    analysis::Scaling scaling = analysis::scaleMagnitudes(c.m);
+    analysis::Scaling scaling = analysis::scaleValues(c.m, values);
     if (shown.amplified) {
         for (double& v : held) {
             v = std::min(v, c.m.ClipLevel);
@@ -207,12 +208,11 @@ void Analysis(state::Context& c, measure::SpectrumExtras& extras) {
         const double top = *std::max_element(held.begin() + 1, held.end());
         scaling = analysis::normalScaling(scaling.ScaleMin, std::max(scaling.ScaleMax, top));
     }
-    analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas(), held.empty() ? nullptr : held.data(),
-                               kPeakHoldColor);
+    analysis::drawAnalysisPlot(c.m, scaling, c.main.canvas(), values,
+                               held.empty() ? nullptr : held.data(), kPeakHoldColor);
     drawMarkers(c, extras.markers());
     if (shown.showsAverage) {
-        std::copy(own.begin(), own.end(), magnitude);
-        analysis::scaleMagnitudes(c.m); // clipped as the display clips the batch's own
+        analysis::scaleMagnitudes(c.m); // the batch's own, clipped as the display clips it
     }
 }
 

@@ -99,6 +99,39 @@ TEST_F(SpectrumExtrasTest, WithEveryExtraOffTheSpectrumIsDrawnAsWithoutThem) {
     }
 }
 
+// A canvas that notes what Magnitude holds at bin 101 whenever something is drawn.
+class WatchingCanvas : public tk::Canvas {
+public:
+    explicit WatchingCanvas(const state::ZentrovaModule1& m) : m_(m) {}
+    void line(double, double, double, double, tk::Color) override {
+        seen.push_back(m_.Magnitude[101]);
+    }
+    void box(double, double, double, double, tk::Color) override {
+        seen.push_back(m_.Magnitude[101]);
+    }
+    std::vector<double> seen;
+
+private:
+    const state::ZentrovaModule1& m_;
+};
+
+// While the average is drawn, Magnitude holds the batch's own values throughout, not
+// only once the drawing is done.
+TEST_F(SpectrumExtrasTest, MagnitudeHoldsTheBatchWhileTheAverageIsDrawn) {
+    extras().setAverageLength(4);
+    land(100.0);
+    land(50.0);
+    const double batch = m().Magnitude[101];
+    WatchingCanvas watching(m());
+    mainForm().setCanvas(&watching);
+    c().call.Analysis();
+    mainForm().setCanvas(&canvas);
+    ASSERT_FALSE(watching.seen.empty());
+    for (const double v : watching.seen) {
+        ASSERT_DOUBLE_EQ(v, batch) << "Magnitude held something else while the plot was drawn";
+    }
+}
+
 TEST_F(SpectrumExtrasTest, TheAverageIsDrawnReadOutAndSavedBesideTheBatch) {
     extras().setAverageLength(4);
     land(100.0);
