@@ -1,9 +1,9 @@
 #include "app/audio_capture.h"
+#include "app/command_options.h"
 #include "app/terminal_progress.h"
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -22,29 +22,6 @@ constexpr std::size_t kFrames = 1024;
 // Batches that may wait while the files are written.
 constexpr std::size_t kWaiting = 256;
 constexpr std::chrono::milliseconds kBatchWait{2000};
-
-long number(const std::string& value, const std::string& option, long low, long high) {
-    std::size_t used = 0;
-    long n = 0;
-    try {
-        n = std::stol(value, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used == 0 || used != value.size() || n < low || n > high) {
-        throw std::invalid_argument(option + " takes a number from " + std::to_string(low) +
-                                    " to " + std::to_string(high) + ", not \"" + value + "\"");
-    }
-    return n;
-}
-
-toolkit::DateTime localNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&t, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-            local.tm_hour,        local.tm_min,     local.tm_sec};
-}
 
 void tell(const std::string& what, long written) {
     std::fprintf(stderr, "%szentrova-analyse: %s\n",
@@ -73,11 +50,11 @@ AudioCaptureOptions parseAudioCaptureOptions(const std::vector<std::string>& arg
         } else if (a.rfind("--source=audio:", 0) == 0) {
             o.input = a.substr(std::string("--source=audio:").size());
         } else if (key == "--rate") {
-            o.rate = static_cast<std::uint32_t>(number(value, key, 1000, 384000));
+            o.rate = static_cast<std::uint32_t>(optionNumber(key, value, 10, 1000, 384000));
         } else if (key == "--channel") {
-            o.channel = static_cast<int>(number(value, key, 1, 32));
+            o.channel = static_cast<int>(optionNumber(key, value, 10, 1, 32));
         } else if (key == "--count") {
-            o.count = number(value, key, 1, 1000000);
+            o.count = optionNumber(key, value, 10, 1, 1000000);
         } else if (!a.empty() && a[0] == '-') {
             throw std::invalid_argument("capture from the sound card does not take " + a);
         } else if (o.folder.empty()) {
@@ -113,9 +90,7 @@ int runAudioCapture(const AudioCaptureOptions& o) {
         audio::PulseConnection server;
         const audio::AudioInput input = audio::findInput(server, o.input);
         if (o.channel > input.channels) {
-            tell("the sound input \"" + input.name + "\" has " + std::to_string(input.channels) +
-                     " channels, not " + std::to_string(o.channel),
-                 0);
+            tell(audio::noSuchChannelMessage(input, o.channel - 1), 0);
             return 1;
         }
         audio::StreamRequest request;

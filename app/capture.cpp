@@ -8,6 +8,7 @@
 // passed, so that no two batches share a name.
 
 #include "app/capture.h"
+#include "app/command_options.h"
 #include "app/terminal_progress.h"
 
 #include <unistd.h>
@@ -16,7 +17,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -55,16 +55,7 @@ public:
     }
     void beep() override {}
     explicit CapturePlatform(std::function<tk::DateTime()> clock) : clock_(std::move(clock)) {}
-    tk::DateTime now() const override {
-        if (clock_) {
-            return clock_();
-        }
-        const std::time_t t = std::time(nullptr);
-        std::tm local{};
-        ::localtime_r(&t, &local);
-        return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                local.tm_hour,        local.tm_min,     local.tm_sec};
-    }
+    tk::DateTime now() const override { return clock_ ? clock_() : localNow(); }
     double monotonicSeconds() const override {
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
@@ -85,21 +76,6 @@ std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
-}
-
-long number(const std::string& option, const std::string& text, int base, long least, long most) {
-    std::size_t used = 0;
-    long v = -1;
-    try {
-        v = std::stol(text, &used, base);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (text.empty() || used != text.size() || v < least || v > most) {
-        throw std::invalid_argument(option + " needs a number from " + std::to_string(least) +
-                                    " to " + std::to_string(most) + ", not \"" + text + "\"");
-    }
-    return v;
 }
 
 // The rate button of a unit's rate name.
@@ -243,7 +219,7 @@ CaptureOptions parseCaptureOptions(const std::vector<std::string>& args) {
             }
             o.port = *choice;
         } else if (hasOption(arg, "--base")) {
-            const long base = number("--base", valueAfter(arg, "--base"), 16, 1, 0x7FFF);
+            const long base = optionNumber("--base", valueAfter(arg, "--base"), 16, 1, 0x7FFF);
             o.base = static_cast<std::int16_t>(base);
         } else if (hasOption(arg, "--unit")) {
             const std::string unit = lower(valueAfter(arg, "--unit"));
@@ -255,9 +231,9 @@ CaptureOptions parseCaptureOptions(const std::vector<std::string>& args) {
             rateName = valueAfter(arg, "--rate");
         } else if (hasOption(arg, "--channel")) {
             o.channel =
-                static_cast<int>(number("--channel", valueAfter(arg, "--channel"), 10, 1, 2));
+                static_cast<int>(optionNumber("--channel", valueAfter(arg, "--channel"), 10, 1, 2));
         } else if (hasOption(arg, "--count")) {
-            o.count = number("--count", valueAfter(arg, "--count"), 10, 1, 1'000'000);
+            o.count = optionNumber("--count", valueAfter(arg, "--count"), 10, 1, 1'000'000);
         } else if (hasOption(arg, "--pause-scale")) {
             const std::string text = valueAfter(arg, "--pause-scale");
             const auto scale = link::parsePauseScale(text);

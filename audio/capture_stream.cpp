@@ -270,8 +270,7 @@ LiveBatch CaptureStream::waitOldest(std::chrono::milliseconds timeout) {
     {
         PulseConnection::Lock lock(server_);
         server_.waitFor(
-            [this] { return shared_->assembly.waiting() > 0 || !shared_->fault.empty(); },
-            timeout);
+            [this] { return shared_->assembly.waiting() > 0 || !shared_->fault.empty(); }, timeout);
     }
     if (auto b = takeOldest()) { // or the stream's fault, thrown
         return std::move(*b);

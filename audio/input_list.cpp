@@ -105,6 +105,12 @@ AudioInput findInput(const PulseConnection& server, const std::string& name) {
     return *it;
 }
 
+std::string noSuchChannelMessage(const AudioInput& in, int channel) {
+    return "The sound input \"" + in.name + "\" has " + std::to_string(in.channels) +
+           (in.channels == 1 ? " channel" : " channels") + ", not a channel " +
+           std::to_string(channel + 1) + ": choose one of them, then try again.";
+}
+
 std::string inputLine(const AudioInput& in) {
     std::string line = in.name + "\t" + in.description + "\t" + std::to_string(in.channels) +
                        (in.channels == 1 ? " channel, " : " channels, ") + std::to_string(in.rate) +

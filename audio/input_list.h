@@ -32,6 +32,9 @@ std::vector<AudioInput> listInputs(const PulseConnection& server);
 // toolkit::Failure saying there is no input, or that the named one is not there.
 AudioInput findInput(const PulseConnection& server, const std::string& name);
 
+// The input has no channel `channel` (from 0): what it has, and what to do.
+std::string noSuchChannelMessage(const AudioInput& in, int channel);
+
 // One line for `zentrova-analyse sources`: the name, a tab, the description, a tab,
 // "2 channels, 48000 Hz, 32-bit float", and "\tdefault" for the default.
 std::string inputLine(const AudioInput& in);

@@ -95,10 +95,7 @@ void SoundCard::open(std::size_t keep) {
     request.keep = keep;
     if (choice_.channel >= input.channels) {
         throw tk::Failure(tk::failure_codes::DeviceUnavailable,
-                          "The sound input \"" + input.name + "\" has " +
-                              std::to_string(input.channels) +
-                              (input.channels == 1 ? " channel" : " channels") +
-                              ": choose one of them, then try again.");
+                          noSuchChannelMessage(input, choice_.channel));
     }
     stream_ = std::make_unique<CaptureStream>(*server_, input, request);
     stream_->setWaker(waker_);
@@ -227,7 +224,7 @@ void SoundCard::land(const LiveBatch& batch, const StreamFormat& format, const A
 }
 
 void SoundCard::fault(const std::string& message) {
-    stream_.reset();
+    close();         // its drops counted
     server_.reset(); // the next try connects again
     if (c_.call.waitresponse) {
         c_.call.waitresponse(tk::failure_codes::DeviceUnavailable, message);

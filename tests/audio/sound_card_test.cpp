@@ -211,6 +211,23 @@ TEST(SoundCardCommands, SourcesAndCaptureWriteWhatWasPlayed) {
     EXPECT_NEAR(mm.fundamentalDbfs.value, testing::kChannel2.dbfs, 0.2);
 }
 
+// A channel the input does not have, in the window and on the command line: said with
+// what the input has, nothing recorded.
+TEST_F(SoundCardSource, AChannelTheInputDoesNotHaveIsSaidOnce) {
+    card->choose({kTestMonitor, 48000, 4});
+    card->singlePlot();
+    EXPECT_NE(errorText().find("has 2 channels, not a channel 5"), std::string::npos)
+        << errorText();
+    EXPECT_FALSE(app().context().shown.taken);
+    const testing::ProgramRun run = testing::runProgram(
+        ZENTROVA_ANALYSE,
+        {"capture", std::string("--source=audio:") + kTestMonitor, "--channel=3",
+         (played.path() / "out").string()},
+        played.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("has 2 channels, not a channel 3"), std::string::npos) << run.err;
+}
+
 TEST(SoundCardCommands, WithoutAServerBothSaySoWithStatusOne) {
     testing::NoSoundServer none;
     testing::TempDir dir;
