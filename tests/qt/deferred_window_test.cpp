@@ -44,7 +44,8 @@ TEST_F(DeferredWindowOfAForm, IsMadeOnlyWhenTheFormFirstShowsWithWhatTheFormHold
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
     EXPECT_EQ(view->windowTitle(), "Renamed while hidden");
     EXPECT_EQ(widgetOf<QLabel>(label)->text(), "Set while hidden");
-    const QPoint offCentre = view->geometry().center() - view->screen()->availableGeometry().center();
+    const QPoint offCentre =
+        view->geometry().center() - view->screen()->availableGeometry().center();
     EXPECT_LE(offCentre.manhattanLength(), 2) << "centred as at its first show";
 
     // Made once: hidden and shown again, it is the same window.

@@ -16,23 +16,30 @@ namespace {
 
 namespace tk = toolkit;
 
-class ErrorWindowView : public StartedAppView {};
+class ErrorWindowView : public StartedAppView {
+protected:
+    // Reports the failure and lays the window out on screen by the desktop's own measure
+    // of the text; the label that holds the system message.
+    const QLabel* report(int code, const std::string& text) {
+        app().context().call.waitresponse(code, text);
+        open(errorForm());
+        const QtPlatform desktop(*host);
+        core::fitErrorMessage(errorForm(), desktop);
+        QCoreApplication::processEvents();
+        return label("Label2");
+    }
+    const QLabel* label(const char* name) {
+        return qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>(name)));
+    }
+};
 
 TEST_F(ErrorWindowView, ALongMessageShowsWholeAboveTheErrorNumber) {
     m().ErrorContext = "C:\\SAMPLES\\SIX.WAV";
-    app().context().call.waitresponse(
+    const auto* message = report(
         321, "Not a WAV file this program can play: the format chunk says 6 channels of 16-bit "
              "samples at 48000 Hz in an extensible format whose sub-format is not PCM, and the "
              "data chunk is 924 bytes shorter than its header says");
-    open(errorForm());
-    const QtPlatform desktop(*host);
-    core::fitErrorMessage(errorForm(), desktop);
-    QCoreApplication::processEvents();
-
-    const auto* message =
-        qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>("Label2")));
-    const auto* number =
-        qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>("Label3")));
+    const auto* number = label("Label3");
     ASSERT_NE(message, nullptr);
     ASSERT_NE(number, nullptr);
     EXPECT_LE(message->heightForWidth(message->width()), message->height())
@@ -56,13 +63,7 @@ TEST_F(ErrorWindowView, AWordLongerThanTheBoxBreaksInsideItself) {
     const std::string text = "Not a WAV file this program can play: its extensible format's "
                              "sub-format " +
                              guid + ", is neither PCM nor float";
-    app().context().call.waitresponse(321, text);
-    open(errorForm());
-    const QtPlatform desktop(*host);
-    core::fitErrorMessage(errorForm(), desktop);
-    QCoreApplication::processEvents();
-    const auto* message =
-        qobject_cast<const QLabel*>(widgetOf(errorForm().get<tk::Label>("Label2")));
+    const auto* message = report(321, text);
     ASSERT_NE(message, nullptr);
     QString shown = message->text();
     shown.remove(QChar(0x200B));

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <vector>
 
-#include "state/scale_captions.h"
 #include "link/unit_rates.h"
+#include "state/scale_captions.h"
 #include "tests/qt/started_app_view.h"
 #include "tests/qt/twip_image.h"
 

@@ -19,6 +19,7 @@
 #include "qt/user_settings.h"
 #include "tests/audio/played_signal.h"
 #include "tests/audio/sound_server.h"
+#include "tests/qt/spectrum_menu.h"
 #include "tests/qt/started_app_view.h"
 
 namespace zentrova::qt::testing {
@@ -43,13 +44,7 @@ protected:
     }
 
     SoundCardWindow& openFromMenu() {
-        auto menu = tools->menuAt(QPoint(200, 200));
-        EXPECT_TRUE(menu);
-        for (QAction* a : menu->actions()) {
-            if (a->text() == "Sound Card...") {
-                a->trigger();
-            }
-        }
+        chooseFromSpectrumMenu(*tools, "Sound Card...");
         EXPECT_NE(tools->soundCardWindow(), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tools->soundCardWindow()));
         return *tools->soundCardWindow();

@@ -184,8 +184,7 @@ TEST_F(SpectrogramCommand, TonesSwitchingAtKnownBatchesShowExactlyThereFromAndCo
     for (int y = 0; y < 35 * 12; ++y) {
         const long batch = y / 12 + 2;
         const auto shows = [&](int line) {
-            return stepOf(picture.pixel(layout.plot.left() + line, layout.plot.top() + y)) >
-                   bright;
+            return stepOf(picture.pixel(layout.plot.left() + line, layout.plot.top() + y)) > bright;
         };
         EXPECT_EQ(shows(64), batch >= 5 && batch < 15) << "pixel row " << y;
         EXPECT_EQ(shows(256), batch >= 10 && batch < 30) << "pixel row " << y;

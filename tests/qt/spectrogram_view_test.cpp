@@ -23,6 +23,7 @@
 #include "qt/user_settings.h"
 #include "spectrogram/colour_map.h"
 #include "tests/formats/wav_fixture.h"
+#include "tests/qt/spectrum_menu.h"
 #include "tests/qt/started_app_view.h"
 #include "tests/support/temp_dir.h"
 
@@ -49,13 +50,7 @@ protected:
 
     // Opens the window from the spectrum's context menu.
     SpectrogramWindow& openFromMenu() {
-        auto menu = tools->menuAt(QPoint(200, 200));
-        EXPECT_TRUE(menu);
-        for (QAction* a : menu->actions()) {
-            if (a->text() == "Spectrogram...") {
-                a->trigger();
-            }
-        }
+        chooseFromSpectrumMenu(*tools, "Spectrogram...");
         EXPECT_NE(tools->spectrogramWindow(), nullptr);
         EXPECT_TRUE(QTest::qWaitForWindowExposed(tools->spectrogramWindow()));
         return *tools->spectrogramWindow();
