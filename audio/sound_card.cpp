@@ -4,6 +4,7 @@
 
 #include "audio/batch_file.h"
 #include "formats/wav_reader.h"
+#include "state/error_steps.h"
 #include "toolkit/failure.h"
 
 namespace zentrova::audio {
@@ -19,6 +20,10 @@ constexpr std::size_t kSingleKeep = 1;
 // A run shows the newest batch at each tick; a few wait so that none is lost to a
 // tick that comes late.
 constexpr std::size_t kRunKeep = 4;
+// The explanation beside a fault's own message.
+constexpr const char* kWhatToDo =
+    "Nothing already saved is touched. Do what the message says, then click Single Plot "
+    "or tick Run in the Sound Card window again.";
 
 bool ticked(state::Context& c, const char* name) {
     return c.main.get<tk::CheckBox>(name).ticked();
@@ -217,6 +222,7 @@ void SoundCard::land(const LiveBatch& batch, const StreamFormat& format, const A
             lastSaved_ = saveLiveBatch(batch.values, format, b.when, c_.workDir, c_.writer);
         } catch (const tk::Failure& f) {
             if (c_.call.waitresponse) {
+                c_.m.ErrorContext = c_.workFolder; // where it was to be saved
                 c_.call.waitresponse(f.code(), f.description());
             }
         }
@@ -227,6 +233,8 @@ void SoundCard::fault(const std::string& message) {
     close();         // its drops counted
     server_.reset(); // the next try connects again
     if (c_.call.waitresponse) {
+        c_.m.ErrorContext = state::kSoundCardStep;
+        c_.m.SystemErrorText = kWhatToDo;
         c_.call.waitresponse(tk::failure_codes::DeviceUnavailable, message);
     }
 }

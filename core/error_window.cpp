@@ -1,5 +1,7 @@
 #include "core/error_window.h"
 
+#include "state/error_steps.h"
+
 #include <algorithm>
 #include <string_view>
 #include <utility>
@@ -102,6 +104,9 @@ std::string explanationFor(int code, const std::string& errorContext, const std:
     }
     if (state::upperCase(errorContext.substr(0, 7)) == "PROBLEM") {
         text = "Drive not ready or your disk is corrupted";
+    }
+    if (errorContext == state::kSoundCardStep) {
+        text = kept; // the sound card says what to do itself
     }
     return text;
 }

@@ -157,6 +157,8 @@ TEST_F(SoundCardSource, TheServerStoppedMidRunIsToldOnceAndTheNextSinglePlotTrie
     }
     EXPECT_FALSE(card->running());
     EXPECT_NE(errorText().find(serverGoneMessage()), std::string::npos) << errorText();
+    EXPECT_EQ(errorText().find("Drive not ready"), std::string::npos) << errorText();
+    EXPECT_NE(errorText().find("Sound card\n"), std::string::npos) << errorText();
     EXPECT_TRUE(std::filesystem::exists(work() / saved));
     app().errorForm().hide();
     card->tick(); // nothing more is said

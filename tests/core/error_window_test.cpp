@@ -6,6 +6,7 @@
 
 #include "core/error_window.h"
 #include "core/startup.h"
+#include "state/error_steps.h"
 #include "tests/core/app_fixture.h"
 
 namespace zentrova::testing {
@@ -118,6 +119,17 @@ TEST_F(ErrorWindowTest, ExplanationFollowsTheCodeUnlessTheStepIsAProblem) {
         EXPECT_EQ(m().Scratch, c.context);
         EXPECT_EQ(m().SystemErrorText, "");
     }
+}
+
+// The sound card's faults (code 68, device unavailable) are no drive's: under its step
+// the window keeps the explanation the sound card gives.
+TEST_F(ErrorWindowTest, TheSoundCardsFaultKeepsItsOwnExplanation) {
+    m().SystemErrorText = "Do what the message says.";
+    report(state::kSoundCardStep, 68);
+    EXPECT_EQ(label("Label1"), "Do what the message says.");
+    EXPECT_EQ(label("Label7"), state::kSoundCardStep);
+    report("X", 68);
+    EXPECT_EQ(label("Label1"), "Drive not ready");
 }
 
 TEST_F(ErrorWindowTest, AnUnexplainedCodeShowsTheStartTextOnceThenNothing) {
