@@ -50,112 +50,167 @@ double LineFit::amplitude(std::size_t family, std::size_t j) const {
 
 namespace {
 
-// Four lines side by side: the sums' inner loop runs over the lines four at a time
-// (in one AVX2 register where the processor has them, in two SSE2 registers
-// otherwise), each lane computing exactly what a line alone would. At most kMostLines
-// lines go through at once, in arrays on the stack; more are taken in turns.
+// Four samples side by side: the sums' inner loop runs over the batch four samples at a
+// time (in one AVX2 register where the processor has them, in two SSE2 registers
+// otherwise), two lines at once so that each line's turning from one four to the next
+// overlaps the other's. Lanes stay inside the functions below (and what they inline), so
+// that the processor-specific copies never pass them between functions.
 using Lanes = double __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = 4;
-constexpr std::size_t kMostGroups = 8;
-constexpr std::size_t kMostLines = kLanes * kMostGroups;
 constexpr std::size_t kAfresh = 256; // samples between phases set afresh, so that rounding
                                      // does not build up
 
-// Every line's turning from one sample to the next, and its phase at time t, four lines
-// a group; lanes past the last line stay 0. Inlined wherever it is used, so that the
-// processor-specific copies of the loops never pass Lanes between functions.
-struct Turning {
-    alignas(32) Lanes re[kMostGroups];
-    alignas(32) Lanes im[kMostGroups];
-    alignas(32) Lanes stepRe[kMostGroups];
-    alignas(32) Lanes stepIm[kMostGroups];
-    std::span<const double> alphas;
+// A line's phase at four consecutive samples, and its turning from those to the next four.
+struct Phase {
+    Lanes re, im;         // cos and sin of alpha t at the four samples
+    Lanes stepRe, stepIm; // of 4 alpha
+    Lanes offRe, offIm;   // of alpha j, j = 0..3
+    double alpha;
 
-    [[gnu::always_inline]] explicit Turning(std::span<const double> a) : alphas(a) {
-        for (std::size_t g = 0; g < kMostGroups; ++g) {
-            re[g] = im[g] = stepRe[g] = stepIm[g] = Lanes{0.0, 0.0, 0.0, 0.0};
-        }
-        for (std::size_t i = 0; i < alphas.size(); ++i) {
-            stepRe[i / kLanes][i % kLanes] = std::cos(alphas[i]);
-            stepIm[i / kLanes][i % kLanes] = std::sin(alphas[i]);
-        }
+    [[gnu::always_inline]] void start(double a) {
+        alpha = a;
+        const double c = std::cos(4.0 * a);
+        const double s = std::sin(4.0 * a);
+        stepRe = Lanes{c, c, c, c};
+        stepIm = Lanes{s, s, s, s};
+        offRe = Lanes{1.0, std::cos(a), std::cos(2.0 * a), std::cos(3.0 * a)};
+        offIm = Lanes{0.0, std::sin(a), std::sin(2.0 * a), std::sin(3.0 * a)};
+        re = im = Lanes{0.0, 0.0, 0.0, 0.0};
     }
+    // The phases at t, t + 1, t + 2 and t + 3.
     [[gnu::always_inline]] void at(double t) {
-        for (std::size_t i = 0; i < alphas.size(); ++i) {
-            re[i / kLanes][i % kLanes] = std::cos(alphas[i] * t);
-            im[i / kLanes][i % kLanes] = std::sin(alphas[i] * t);
-        }
+        const double c = std::cos(alpha * t);
+        const double s = std::sin(alpha * t);
+        re = c * offRe - s * offIm;
+        im = c * offIm + s * offRe;
     }
-    [[gnu::always_inline]] void step(std::size_t g) {
-        const Lanes r = re[g] * stepRe[g] - im[g] * stepIm[g];
-        im[g] = re[g] * stepIm[g] + im[g] * stepRe[g];
-        re[g] = r;
+    [[gnu::always_inline]] void step() {
+        const Lanes r = re * stepRe - im * stepIm;
+        im = re * stepIm + im * stepRe;
+        re = r;
     }
 };
 
-// The four sums of at most kMostLines lines over the batch (time from its middle).
-[[gnu::target_clones("avx2", "default")]] void lineSums(std::span<const double> x,
-                                                        std::span<const double> alphas, double* xc,
-                                                        double* xs, double* xtc, double* xts) {
-    Turning turn(alphas);
-    const std::size_t groups = (alphas.size() + kLanes - 1) / kLanes;
-    alignas(32) Lanes c[kMostGroups], s[kMostGroups], tc[kMostGroups], ts[kMostGroups];
-    for (std::size_t g = 0; g < kMostGroups; ++g) {
-        c[g] = s[g] = tc[g] = ts[g] = Lanes{0.0, 0.0, 0.0, 0.0};
-    }
+[[gnu::always_inline]] inline void load(Lanes& v, const double* p) {
+    __builtin_memcpy(&v, p, sizeof v);
+}
+
+[[gnu::always_inline]] inline void store(double* p, const Lanes& v) {
+    __builtin_memcpy(p, &v, sizeof v);
+}
+
+[[gnu::always_inline]] inline double sumOf(const Lanes& v) {
+    return (v[0] + v[1]) + (v[2] + v[3]);
+}
+
+// The four sums of L lines over the batch, time from its middle: sum x cos, sum x sin,
+// sum x t cos, sum x t sin.
+template <std::size_t L>
+[[gnu::always_inline]] inline void sumsOfLines(std::span<const double> x, const double* alphas,
+                                               double* xc, double* xs, double* xtc, double* xts) {
     const std::size_t n = x.size();
+    const std::size_t whole = n - n % kLanes;
     const double middle = (static_cast<double>(n) - 1.0) / 2.0;
-    for (std::size_t k = 0; k < n; ++k) {
+    Phase phase[L]{};
+    Lanes c[L], s[L], tc[L], ts[L];
+    for (std::size_t l = 0; l < L; ++l) {
+        phase[l].start(alphas[l]);
+        c[l] = s[l] = tc[l] = ts[l] = Lanes{0.0, 0.0, 0.0, 0.0};
+    }
+    for (std::size_t k = 0; k < whole; k += kLanes) {
         const double t = static_cast<double>(k) - middle;
         if (k % kAfresh == 0) {
-            turn.at(t);
+            for (std::size_t l = 0; l < L; ++l) {
+                phase[l].at(t);
+            }
         }
-        const double xv = x[k];
-        const double xt = xv * t;
-        const Lanes v = {xv, xv, xv, xv};
-        const Lanes vt = {xt, xt, xt, xt};
-        for (std::size_t g = 0; g < groups; ++g) {
-            c[g] += v * turn.re[g];
-            s[g] += v * turn.im[g];
-            tc[g] += vt * turn.re[g];
-            ts[g] += vt * turn.im[g];
-            turn.step(g);
+        Lanes v;
+        load(v, &x[k]);
+        const Lanes vt = v * Lanes{t, t + 1.0, t + 2.0, t + 3.0};
+        for (std::size_t l = 0; l < L; ++l) {
+            c[l] += v * phase[l].re;
+            s[l] += v * phase[l].im;
+            tc[l] += vt * phase[l].re;
+            ts[l] += vt * phase[l].im;
+            phase[l].step();
         }
     }
-    for (std::size_t i = 0; i < alphas.size(); ++i) {
-        xc[i] = c[i / kLanes][i % kLanes];
-        xs[i] = s[i / kLanes][i % kLanes];
-        xtc[i] = tc[i / kLanes][i % kLanes];
-        xts[i] = ts[i / kLanes][i % kLanes];
+    for (std::size_t l = 0; l < L; ++l) {
+        xc[l] = sumOf(c[l]);
+        xs[l] = sumOf(s[l]);
+        xtc[l] = sumOf(tc[l]);
+        xts[l] = sumOf(ts[l]);
+        for (std::size_t k = whole; k < n; ++k) {
+            const double t = static_cast<double>(k) - middle;
+            const double cv = std::cos(alphas[l] * t);
+            const double sv = std::sin(alphas[l] * t);
+            xc[l] += x[k] * cv;
+            xs[l] += x[k] * sv;
+            xtc[l] += x[k] * t * cv;
+            xts[l] += x[k] * t * sv;
+        }
     }
 }
 
-// Takes away from r the lines (at most kMostLines) of levels a (cos) and b (sin).
+// The four sums of every line over the batch.
+[[gnu::target_clones("avx2", "default")]] void lineSums(std::span<const double> x,
+                                                        std::span<const double> alphas, double* xc,
+                                                        double* xs, double* xtc, double* xts) {
+    std::size_t i = 0;
+    for (; i + 2 <= alphas.size(); i += 2) {
+        sumsOfLines<2>(x, &alphas[i], &xc[i], &xs[i], &xtc[i], &xts[i]);
+    }
+    if (i < alphas.size()) {
+        sumsOfLines<1>(x, &alphas[i], &xc[i], &xs[i], &xtc[i], &xts[i]);
+    }
+}
+
+// Takes L lines of levels a (cos) and b (sin) away from r.
+template <std::size_t L>
+[[gnu::always_inline]] inline void takeAway(const double* alphas, const double* a, const double* b,
+                                            std::span<double> r) {
+    const std::size_t n = r.size();
+    const std::size_t whole = n - n % kLanes;
+    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
+    Phase phase[L]{};
+    Lanes la[L], lb[L];
+    for (std::size_t l = 0; l < L; ++l) {
+        phase[l].start(alphas[l]);
+        la[l] = Lanes{a[l], a[l], a[l], a[l]};
+        lb[l] = Lanes{b[l], b[l], b[l], b[l]};
+    }
+    for (std::size_t k = 0; k < whole; k += kLanes) {
+        if (k % kAfresh == 0) {
+            for (std::size_t l = 0; l < L; ++l) {
+                phase[l].at(static_cast<double>(k) - middle);
+            }
+        }
+        Lanes model = Lanes{0.0, 0.0, 0.0, 0.0};
+        for (std::size_t l = 0; l < L; ++l) {
+            model += la[l] * phase[l].re + lb[l] * phase[l].im;
+            phase[l].step();
+        }
+        Lanes rest;
+        load(rest, &r[k]);
+        store(&r[k], rest - model);
+    }
+    for (std::size_t k = whole; k < n; ++k) {
+        const double t = static_cast<double>(k) - middle;
+        for (std::size_t l = 0; l < L; ++l) {
+            r[k] -= a[l] * std::cos(alphas[l] * t) + b[l] * std::sin(alphas[l] * t);
+        }
+    }
+}
+
+// Takes away from r the lines of levels a (cos) and b (sin).
 [[gnu::target_clones("avx2", "default")]] void
 takeLines(std::span<const double> alphas, const double* a, const double* b, std::span<double> r) {
-    Turning turn(alphas);
-    const std::size_t groups = (alphas.size() + kLanes - 1) / kLanes;
-    alignas(32) Lanes la[kMostGroups], lb[kMostGroups];
-    for (std::size_t g = 0; g < kMostGroups; ++g) {
-        la[g] = lb[g] = Lanes{0.0, 0.0, 0.0, 0.0};
+    std::size_t i = 0;
+    for (; i + 2 <= alphas.size(); i += 2) {
+        takeAway<2>(&alphas[i], &a[i], &b[i], r);
     }
-    for (std::size_t i = 0; i < alphas.size(); ++i) {
-        la[i / kLanes][i % kLanes] = a[i];
-        lb[i / kLanes][i % kLanes] = b[i];
-    }
-    const std::size_t n = r.size();
-    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const double t = static_cast<double>(k) - middle;
-        if (k % kAfresh == 0) {
-            turn.at(t);
-        }
-        Lanes model = {0.0, 0.0, 0.0, 0.0};
-        for (std::size_t g = 0; g < groups; ++g) {
-            model += la[g] * turn.re[g] + lb[g] * turn.im[g];
-            turn.step(g);
-        }
-        r[k] -= (model[0] + model[1]) + (model[2] + model[3]);
+    if (i < alphas.size()) {
+        takeAway<1>(&alphas[i], &a[i], &b[i], r);
     }
 }
 
@@ -191,11 +246,7 @@ void LineFit::sums() {
     xs_.assign(m, 0.0);
     xtc_.assign(m, 0.0);
     xts_.assign(m, 0.0);
-    for (std::size_t from = 0; from < m; from += kMostLines) {
-        const std::size_t count = std::min(kMostLines, m - from);
-        lineSums(x_, std::span(alphas).subspan(from, count), &xc_[from], &xs_[from], &xtc_[from],
-                 &xts_[from]);
-    }
+    lineSums(x_, alphas, xc_.data(), xs_.data(), xtc_.data(), xts_.data());
 }
 
 // The normal matrix: DC, then each line's cos and sin, then (with frequencies) each
@@ -390,10 +441,7 @@ std::vector<double> LineFit::residual() const {
     for (double& v : r) {
         v -= dc_;
     }
-    for (std::size_t from = 0; from < m; from += kMostLines) {
-        const std::size_t count = std::min(kMostLines, m - from);
-        takeLines(std::span(alphas).subspan(from, count), &a[from], &b[from], r);
-    }
+    takeLines(alphas, a.data(), b.data(), r);
     return r;
 }
 

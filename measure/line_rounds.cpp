@@ -35,10 +35,11 @@ constexpr int kOwnFrequencyPasses = 2;
 // from its place is taken: it is given back to the fit as
 // a line of its own, and that harmonic cannot be measured. Returns the line's frequency,
 // or none when every harmonic sits at its place.
-std::optional<double> lineOnAHarmonic(std::span<const double> x, const LineFit& fit, FitPlan& plan,
-                                      std::optional<double> rateHz) {
-    const int n = static_cast<int>(x.size());
-    const std::vector<double> left = fit.residual();
+std::optional<double> lineOnAHarmonic(ToneFit& tone, std::optional<double> rateHz) {
+    const int n = tone.samples();
+    const LineFit& fit = tone.fit();
+    FitPlan& plan = tone.plan;
+    const std::vector<double>& left = tone.left();
     double energy = 0.0;
     for (double e : left) {
         energy += e * e;
@@ -91,7 +92,7 @@ std::optional<double> lineOnAHarmonic(std::span<const double> x, const LineFit& 
 // and with it every other harmonic's place: before other lines are looked for (they
 // would be the pulled harmonics' leftovers) and again after.
 void takeOutLinesOnHarmonics(ToneFit& tone, std::optional<double> rateHz) {
-    while (const auto line = lineOnAHarmonic(tone.x, tone.fit(), tone.plan, rateHz)) {
+    while (const auto line = lineOnAHarmonic(tone, rateHz)) {
         tone.otherOmegas.push_back(*line);
         tone.refit();
     }

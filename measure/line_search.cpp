@@ -82,8 +82,12 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
     struct Point {
         double x;
         double y;
+        bool taken;
     };
-    std::vector<Point> points;
+    // Kept from one look to the next on this thread: a spectrum is looked at around many
+    // of its peaks.
+    thread_local std::vector<Point> points;
+    points.clear();
     for (int k = lo; k <= hi; ++k) {
         const auto at = static_cast<std::size_t>(k);
         const double p = powers[at];
@@ -91,18 +95,30 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
             if (std::isnan(logs[at])) {
                 logs[at] = std::log(p);
             }
-            points.push_back({place(k), logs[at]});
+            points.push_back({place(k), logs[at], true});
         }
     }
     double slope = 0.0;
     double at = 0.0;
     // Fitted again without the points far above the last line, which are lines of their
-    // own (a harmonic, a spur, a main lobe's edge) rather than the floor.
+    // own (a harmonic, a spur, a main lobe's edge) rather than the floor. Once a pass
+    // takes the same points as the one before, every further pass would fit the same line.
     constexpr int kPasses = 4;
     for (int pass = 0; pass < kPasses; ++pass) {
+        bool changed = pass == 0;
+        if (pass > 0) {
+            for (Point& q : points) {
+                const bool taken = q.y - (at + slope * q.x) <= 2.5;
+                changed = changed || taken != q.taken;
+                q.taken = taken;
+            }
+            if (!changed) {
+                break;
+            }
+        }
         double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
         for (const Point& q : points) {
-            if (pass > 0 && q.y - (at + slope * q.x) > 2.5) {
+            if (!q.taken) {
                 continue;
             }
             n += 1.0;
@@ -117,13 +133,14 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
         const double spread = n * sxx - sx * sx;
         slope = spread > 0.0 ? (n * sxy - sx * sy) / spread : 0.0;
         at = (sy - slope * sx) / n;
-        if (pass + 1 == kPasses) {
-            // The logarithm of an exponentially distributed power averages Euler's
-            // constant below the logarithm of its mean.
-            return {std::exp(at + std::numbers::egamma), static_cast<int>(n)};
-        }
     }
-    return {};
+    int taken = 0;
+    for (const Point& q : points) {
+        taken += q.taken ? 1 : 0;
+    }
+    // The logarithm of an exponentially distributed power averages Euler's constant
+    // below the logarithm of its mean.
+    return {std::exp(at + std::numbers::egamma), taken};
 }
 
 } // namespace

@@ -44,15 +44,23 @@ void ToneFit::refit() {
     for (std::size_t i = 0; i < otherOmegas.size(); ++i) {
         otherOmegas[i] = fit_->omega(i + 1);
     }
-    residualIsFresh_ = false;
+    leftIsFresh_ = false;
+    spectrumIsFresh_ = false;
+}
+
+const std::vector<double>& ToneFit::left() {
+    if (!leftIsFresh_) {
+        residual_.left = fit_->residual();
+        leftIsFresh_ = true;
+    }
+    return residual_.left;
 }
 
 const FitResidual& ToneFit::residual() {
-    if (!residualIsFresh_) {
-        residual_.left = fit_->residual();
-        residual_.spectrum = hannSpectrum(residual_.left, 0.0);
+    if (!spectrumIsFresh_) {
+        residual_.spectrum = hannSpectrum(left(), 0.0);
         residual_.powers = binPowers(residual_.spectrum);
-        residualIsFresh_ = true;
+        spectrumIsFresh_ = true;
     }
     return residual_;
 }

@@ -45,7 +45,8 @@ public:
     // frequencies, which it then refines. Throws NoTone when they cannot be told apart.
     void refit();
     const LineFit& fit() const { return *fit_; }
-    // What the present fit leaves.
+    // What the present fit leaves: sample by sample, and with its spectrum.
+    const std::vector<double>& left();
     const FitResidual& residual();
     int samples() const { return n_; }
     // The tone's frequency in fractional bins from DC.
@@ -60,7 +61,8 @@ private:
     int n_ = 0;
     std::optional<LineFit> fit_;
     FitResidual residual_;
-    bool residualIsFresh_ = false;
+    bool leftIsFresh_ = false;
+    bool spectrumIsFresh_ = false;
 };
 
 } // namespace zentrova::measure
