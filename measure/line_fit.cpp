@@ -224,11 +224,18 @@ void LineFit::pairSums() {
     minus_.resize(m * m);
     const double nn = n;
     const SineSums atZero{nn, 0.0, nn * (nn * nn - 1.0) / 12.0};
+    std::vector<HalfTurns> turns(m);
     for (std::size_t i = 0; i < m; ++i) {
-        single_[i] = sineSums(alpha(lines_[i]), n);
+        turns[i] = halfTurnsOf(alpha(lines_[i]), n);
+        single_[i] = sineSums(alpha(lines_[i]), turns[i], n);
+    }
+    for (std::size_t i = 0; i < m; ++i) {
         for (std::size_t j = i; j < m; ++j) {
-            plus_[i * m + j] = sineSums(alpha(lines_[i]) + alpha(lines_[j]), n);
-            minus_[i * m + j] = i == j ? atZero : sineSums(alpha(lines_[i]) - alpha(lines_[j]), n);
+            plus_[i * m + j] = sineSums(alpha(lines_[i]) + alpha(lines_[j]),
+                                        halfTurnsOf(turns[i], turns[j], false), n);
+            minus_[i * m + j] = i == j ? atZero
+                                       : sineSums(alpha(lines_[i]) - alpha(lines_[j]),
+                                                  halfTurnsOf(turns[i], turns[j], true), n);
             plus_[j * m + i] = plus_[i * m + j];
             minus_[j * m + i] = {minus_[i * m + j].s, -minus_[i * m + j].t, minus_[i * m + j].u};
         }
@@ -401,11 +408,9 @@ bool LineFit::run(int mostPasses, double settleBins) {
         for (std::size_t fam = 0; fam < f; ++fam) {
             const std::size_t d = 1 + 2 * m + fam;
             const double s = std::abs(step[d]);
-            // The frequency's own variance: its entry of the inverse, from one solve (the
-            // whole inverse is made once, for the fit that is kept).
-            std::vector<double> unit(p, 0.0);
-            unit[d] = 1.0;
-            const double own = std::sqrt(noise * system->solve(std::move(unit))[d]);
+            // The frequency's own variance: its entry of the inverse's diagonal (the whole
+            // inverse is made once, for the fit that is kept).
+            const double own = std::sqrt(noise * system->inverseAt(static_cast<int>(d)));
             settled = settled && (s < settleBins * binOmega || s < kNegligible * own);
         }
         // Settled, or out of passes: the levels are the best at the frequencies kept.

@@ -5,80 +5,125 @@
 namespace zentrova::measure {
 
 std::optional<SymmetricSystem> SymmetricSystem::factor(const std::vector<double>& g, int p) {
-    std::vector<double> scale(static_cast<std::size_t>(p));
-    for (int i = 0; i < p; ++i) {
-        const double d = g[static_cast<std::size_t>(i * p + i)];
+    const auto n = static_cast<std::size_t>(p);
+    std::vector<double> scale(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = g[i * n + i];
         if (!(d > 0.0) || !std::isfinite(d)) {
             return std::nullopt;
         }
-        scale[static_cast<std::size_t>(i)] = 1.0 / std::sqrt(d);
+        scale[i] = 1.0 / std::sqrt(d);
     }
-    std::vector<double> u(static_cast<std::size_t>(p * p), 0.0);
-    for (int i = 0; i < p; ++i) {
-        for (int j = i; j < p; ++j) {
-            u[static_cast<std::size_t>(i * p + j)] = g[static_cast<std::size_t>(i * p + j)] *
-                                                     scale[static_cast<std::size_t>(i)] *
-                                                     scale[static_cast<std::size_t>(j)];
+    std::vector<double> u(n * n, 0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t j = i; j < n; ++j) {
+            u[i * n + j] = g[i * n + j] * scale[i] * scale[j];
         }
     }
-    for (int i = 0; i < p; ++i) {
-        double d = u[static_cast<std::size_t>(i * p + i)];
-        for (int k = 0; k < i; ++k) {
-            d -= u[static_cast<std::size_t>(k * p + i)] * u[static_cast<std::size_t>(k * p + i)];
-        }
+    // Row by row: each row, once divided by its pivot's root, is taken out of the rows
+    // below it (their parts right of the diagonal).
+    std::vector<double> reciprocal(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double d = u[i * n + i];
         // A pivot this small means two columns are the same to twelve digits.
         if (!(d > 1e-12)) {
             return std::nullopt;
         }
         const double root = std::sqrt(d);
-        u[static_cast<std::size_t>(i * p + i)] = root;
-        for (int j = i + 1; j < p; ++j) {
-            double s = u[static_cast<std::size_t>(i * p + j)];
-            for (int k = 0; k < i; ++k) {
-                s -=
-                    u[static_cast<std::size_t>(k * p + i)] * u[static_cast<std::size_t>(k * p + j)];
+        reciprocal[i] = 1.0 / root;
+        double* row = &u[i * n];
+        row[i] = root;
+        for (std::size_t j = i + 1; j < n; ++j) {
+            row[j] *= reciprocal[i];
+        }
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const double r = row[j];
+            double* below = &u[j * n];
+            for (std::size_t l = j; l < n; ++l) {
+                below[l] -= r * row[l];
             }
-            u[static_cast<std::size_t>(i * p + j)] = s / root;
         }
     }
-    return SymmetricSystem(std::move(u), std::move(scale), p);
+    return SymmetricSystem(std::move(u), std::move(scale), std::move(reciprocal), p);
 }
 
 std::vector<double> SymmetricSystem::solve(std::vector<double> h) const {
-    const int p = p_;
-    const auto at = [&](int r, int c) { return u_[static_cast<std::size_t>(r * p + c)]; };
-    for (int i = 0; i < p; ++i) {
-        h[static_cast<std::size_t>(i)] *= scale_[static_cast<std::size_t>(i)];
+    const auto n = static_cast<std::size_t>(p_);
+    for (std::size_t i = 0; i < n; ++i) {
+        h[i] *= scale_[i];
     }
-    for (int i = 0; i < p; ++i) { // u^T y = h
-        double s = h[static_cast<std::size_t>(i)];
-        for (int k = 0; k < i; ++k) {
-            s -= at(k, i) * h[static_cast<std::size_t>(k)];
+    // u^T y = h, a column of u^T (a row of u) at a time taken out of what is below it.
+    for (std::size_t i = 0; i < n; ++i) {
+        h[i] *= reciprocal_[i];
+        const double y = h[i];
+        const double* row = &u_[i * n];
+        for (std::size_t k = i + 1; k < n; ++k) {
+            h[k] -= row[k] * y;
         }
-        h[static_cast<std::size_t>(i)] = s / at(i, i);
     }
-    for (int i = p - 1; i >= 0; --i) { // u x = y
-        double s = h[static_cast<std::size_t>(i)];
-        for (int k = i + 1; k < p; ++k) {
-            s -= at(i, k) * h[static_cast<std::size_t>(k)];
+    for (std::size_t i = n; i-- > 0;) { // u x = y
+        const double* row = &u_[i * n];
+        double s = h[i];
+        for (std::size_t k = i + 1; k < n; ++k) {
+            s -= row[k] * h[k];
         }
-        h[static_cast<std::size_t>(i)] = s / at(i, i);
+        h[i] = s * reciprocal_[i];
     }
-    for (int i = 0; i < p; ++i) {
-        h[static_cast<std::size_t>(i)] *= scale_[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < n; ++i) {
+        h[i] *= scale_[i];
     }
     return h;
 }
 
+double SymmetricSystem::inverseAt(int d) const {
+    // g^-1 = S u^-1 u^-T S: its diagonal entry d is scale(d)^2 |y|^2 with u^T y = e_d,
+    // whose entries above d are 0.
+    const auto n = static_cast<std::size_t>(p_);
+    const auto at = static_cast<std::size_t>(d);
+    std::vector<double> y(n, 0.0);
+    y[at] = 1.0;
+    double sum = 0.0;
+    for (std::size_t i = at; i < n; ++i) {
+        y[i] *= reciprocal_[i];
+        const double* row = &u_[i * n];
+        for (std::size_t k = i + 1; k < n; ++k) {
+            y[k] -= row[k] * y[i];
+        }
+        sum += y[i] * y[i];
+    }
+    return scale_[at] * scale_[at] * sum;
+}
+
 std::vector<double> SymmetricSystem::inverse() const {
-    const auto p = static_cast<std::size_t>(p_);
-    std::vector<double> out(p * p);
-    for (std::size_t c = 0; c < p; ++c) {
-        std::vector<double> e(p, 0.0);
-        e[c] = 1.0;
-        const std::vector<double> column = solve(std::move(e));
-        for (std::size_t r = 0; r < p; ++r) {
-            out[r * p + c] = column[r];
+    // w = u^-1 (upper triangular), a row at a time from the last: row i of w is
+    // (e_i - sum over k > i of u(i, k) w(k, .)) / u(i, i). Then g^-1 = S w w^T S.
+    const auto n = static_cast<std::size_t>(p_);
+    std::vector<double> w(n * n, 0.0);
+    for (std::size_t i = n; i-- > 0;) {
+        double* row = &w[i * n];
+        row[i] = 1.0;
+        const double* ui = &u_[i * n];
+        for (std::size_t k = i + 1; k < n; ++k) {
+            const double f = ui[k];
+            const double* wk = &w[k * n];
+            for (std::size_t j = k; j < n; ++j) {
+                row[j] -= f * wk[j];
+            }
+        }
+        for (std::size_t j = i; j < n; ++j) {
+            row[j] *= reciprocal_[i];
+        }
+    }
+    std::vector<double> out(n * n);
+    for (std::size_t a = 0; a < n; ++a) {
+        for (std::size_t b = a; b < n; ++b) {
+            const double* wa = &w[a * n];
+            const double* wb = &w[b * n];
+            double s = 0.0;
+            for (std::size_t k = b; k < n; ++k) {
+                s += wa[k] * wb[k];
+            }
+            out[a * n + b] = out[b * n + a] = scale_[a] * scale_[b] * s;
         }
     }
     return out;

@@ -18,14 +18,18 @@ public:
     std::vector<double> solve(std::vector<double> h) const;
     // The whole inverse, row-major.
     std::vector<double> inverse() const;
+    // One entry of the inverse's diagonal: cheap for the last rows.
+    double inverseAt(int d) const;
     int size() const { return p_; }
 
 private:
-    SymmetricSystem(std::vector<double> u, std::vector<double> scale, int p)
-        : u_(std::move(u)), scale_(std::move(scale)), p_(p) {}
+    SymmetricSystem(std::vector<double> u, std::vector<double> scale,
+                    std::vector<double> reciprocal, int p)
+        : u_(std::move(u)), scale_(std::move(scale)), reciprocal_(std::move(reciprocal)), p_(p) {}
 
-    std::vector<double> u_;     // the upper factor of the scaled g: g' = u^T u
-    std::vector<double> scale_; // 1 / sqrt(g(i, i))
+    std::vector<double> u_;          // the upper factor of the scaled g: g' = u^T u
+    std::vector<double> scale_;      // 1 / sqrt(g(i, i))
+    std::vector<double> reciprocal_; // 1 / u(i, i)
     int p_;
 };
 

@@ -29,7 +29,22 @@ SineSums summed(double w, int n) {
 
 } // namespace
 
+HalfTurns halfTurnsOf(double w, int n) {
+    return {std::polar(1.0, w / 2.0), std::polar(1.0, static_cast<double>(n) * w / 2.0)};
+}
+
+HalfTurns halfTurnsOf(const HalfTurns& a, const HalfTurns& b, bool difference) {
+    if (difference) {
+        return {a.half * std::conj(b.half), a.halfN * std::conj(b.halfN)};
+    }
+    return {a.half * b.half, a.halfN * b.halfN};
+}
+
 SineSums sineSums(double w, int n) {
+    return sineSums(w, halfTurnsOf(w, n), n);
+}
+
+SineSums sineSums(double w, const HalfTurns& turns, int n) {
     const double nearest = std::round(w / kTwoPi);
     const double rest = w - nearest * kTwoPi;
     // Within a few bins of a multiple of 2 pi the closed forms lose their digits.
@@ -37,10 +52,10 @@ SineSums sineSums(double w, int n) {
         return summed(w, n);
     }
     const double nn = n;
-    const double g = std::sin(nn * w / 2.0);
-    const double gp = nn / 2.0 * std::cos(nn * w / 2.0);
-    const double h = std::sin(w / 2.0);
-    const double hp = 0.5 * std::cos(w / 2.0);
+    const double g = turns.halfN.imag();
+    const double gp = nn / 2.0 * turns.halfN.real();
+    const double h = turns.half.imag();
+    const double hp = 0.5 * turns.half.real();
     const double s = g / h;
     const double ds = (gp * h - g * hp) / (h * h);
     // S'' = S (1 - N^2) / 4 - 2 h' S' / h, from g'' = -(N/2)^2 g and h'' = -h / 4.

@@ -7,6 +7,8 @@
 // difference of their frequencies. Near a multiple of 2 pi, where the closed forms
 // cancel, they are summed sample by sample.
 
+#include <complex>
+
 namespace zentrova::measure {
 
 struct SineSums {
@@ -15,7 +17,19 @@ struct SineSums {
     double u = 0.0;
 };
 
+// The turns the closed forms are made of: e^(i w/2) and e^(i n w/2).
+struct HalfTurns {
+    std::complex<double> half;
+    std::complex<double> halfN;
+};
+HalfTurns halfTurnsOf(double w, int n);
+// The turns at the sum of two frequencies (`difference` false) or at their difference, from
+// each one's own: a product of turns rather than a sine and cosine anew.
+HalfTurns halfTurnsOf(const HalfTurns& a, const HalfTurns& b, bool difference);
+
 // The sums at angular frequency w (radians per sample) over n samples.
 SineSums sineSums(double w, int n);
+// The same, with w's turns known.
+SineSums sineSums(double w, const HalfTurns& turns, int n);
 
 } // namespace zentrova::measure
