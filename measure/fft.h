@@ -1,5 +1,5 @@
 #pragma once
-// The double-precision transform the measurements read their lines from. The analysis
+// The double-precision spectra the measurements read their lines from. The analysis
 // engine works for the plots in single precision and the spec's own magnitude; what is
 // measured needs the full dynamic range of 24-bit and floating-point sources, and the
 // Hann window whose leakage is small and known.
@@ -14,12 +14,9 @@
 
 namespace zentrova::measure {
 
-// In-place radix-2 transform, X(k) = sum x(n) e^(-i 2 pi k n / N); N a power of two.
-void transform(std::vector<std::complex<double>>& x);
-
-// The transform of `x` less `offset`, under a Hann window. A tone of amplitude A lying
-// on a bin gives |X| = A N / 4 there; white noise of power p gives bins of mean power
-// p 3N/8.
+// The transform of `x` less `offset`, under a Hann window (dsp/hann_transform.h), all N
+// bins (those above N/2 the mirror of those below). A tone of amplitude A lying on a bin
+// gives |X| = A N / 4 there; white noise of power p gives bins of mean power p 3N/8.
 std::vector<std::complex<double>> hannSpectrum(std::span<const double> x, double offset);
 
 // The powers |X(k)|^2 of bins 0..N/2 of a Hann spectrum.

@@ -1,5 +1,7 @@
 #include "measure/measurement.h"
 
+#include <cmath>
+
 #include "measure/batch_noise.h"
 #include "measure/line_beside_tone.h"
 #include "measure/line_figures.h"
@@ -33,9 +35,14 @@ struct BatchLevel {
     bool clipped = false; // a sample lies on the source's lowest or highest code
 };
 
+// Throws NoTone when a sample is no finite number (a floating-point recording can hold
+// one): no figure of the batch would mean anything.
 BatchLevel levelOf(std::span<const double> x, const state::SampleScale& scale) {
     BatchLevel level;
     for (double v : x) {
+        if (!std::isfinite(v)) {
+            throw NoTone(kNotANumberReason);
+        }
         level.mean += v;
         level.clipped = level.clipped || v <= scale.lowest || v >= scale.highest;
     }

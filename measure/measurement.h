@@ -92,6 +92,10 @@ struct Measurement {
 inline constexpr const char* kNoToneReason =
     "no tone stands above the noise around it in this batch";
 
+// Why a batch holding a sample that is no finite number has nothing to measure.
+inline constexpr const char* kNotANumberReason =
+    "a sample in this batch is not a finite number: nothing in it can be measured";
+
 // There is no tone in the batch that stands above the noise around it (a flat batch,
 // noise alone), or it lies where one batch cannot measure it.
 struct NoTone : std::runtime_error {
@@ -105,7 +109,7 @@ Figure enobOfSinad(const Figure& sinadDb);
 // Measures the batch (sample values in the units `scale` describes) taken at `rateHz`
 // samples per second, or at an unknown rate. The count of samples must be a power of
 // two from 64 to 65536 (std::invalid_argument otherwise). Throws NoTone when there is
-// nothing to measure.
+// nothing to measure (a sample that is no finite number among them).
 Measurement measureBatch(std::span<const double> samples, std::optional<double> rateHz,
                          const state::SampleScale& scale = state::SampleScale::eightBit());
 

@@ -13,6 +13,7 @@
 #include <complex>
 #include <vector>
 
+#include "dsp/hann_transform.h"
 #include "state/sample_scale.h"
 
 namespace zentrova::spectrogram {
@@ -27,23 +28,17 @@ public:
     // `points`: a power of two from 4 (std::invalid_argument otherwise).
     explicit LevelTransform(int points);
 
-    int points() const { return points_; }
+    int points() const { return transform_.points(); }
     // Lines 0 to points/2.
-    int lines() const { return points_ / 2 + 1; }
+    int lines() const { return transform_.bins(); }
 
     // Fills `db[0..lines())` from `samples[0..points)`. Samples that are not finite
     // count as silent.
     void levels(const double* samples, const state::SampleScale& scale, float* db);
 
 private:
-    void halfTransform(); // in place on work_, points/2 complex points
-
-    int points_;
-    std::vector<double> window_;
-    std::vector<int> reversed_;
-    std::vector<std::complex<double>> twiddles_; // e^(-2πij/(points/2)), j < points/4
-    std::vector<std::complex<double>> split_;    // e^(-2πik/points), k <= points/2
-    std::vector<std::complex<double>> work_;
+    dsp::HannTransform transform_;
+    std::vector<std::complex<double>> bins_;
 };
 
 } // namespace zentrova::spectrogram

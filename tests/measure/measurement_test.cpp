@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -539,6 +540,27 @@ TEST(MeasureBatch, ToneOrNoiseIsDecidedAgainstTheNoiseAroundTheLine) {
         alternating[i] = i % 2 == 0 ? 0.0 : 255.0;
     }
     EXPECT_THROW(measureBatch(alternating, std::nullopt), NoTone);
+}
+
+// A floating-point recording can hold a sample that is no number: the batch says so rather
+// than that it holds no tone.
+TEST(MeasureBatch, ABatchWithASampleThatIsNoNumberSaysSo) {
+    MadeSignal s;
+    s.dc = 0.0;
+    s.quantise = false;
+    s.lines = {{100.3, 0.5, std::nullopt}};
+    for (const double bad : {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity()}) {
+        std::vector<double> x = s.make(1);
+        x[517] = bad;
+        try {
+            measureBatch(x, 48000.0, state::SampleScale::floating());
+            ADD_FAILURE() << bad << " was measured";
+        } catch (const NoTone& e) {
+            EXPECT_STREQ(e.what(), kNotANumberReason);
+        }
+    }
 }
 
 // DC beside a tone 1.1 bins off it: the fit takes the floor right beside DC with it, so
