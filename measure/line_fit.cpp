@@ -450,19 +450,58 @@ std::vector<double> LineFit::residual() const {
     return r;
 }
 
-void LineFit::addLine(std::size_t family, std::size_t j, std::vector<double>& x) const {
-    std::size_t seen = 0;
-    for (const Line& l : lines_) {
-        if (l.family != family || seen++ != j) {
-            continue;
+std::optional<LineFit::LoneStep> LineFit::loneStep(std::size_t family, std::size_t j) const {
+    const std::size_t m = lines_.size();
+    std::size_t i = 0;
+    for (std::size_t seen = 0; i < m; ++i) {
+        if (lines_[i].family == family && seen++ == j) {
+            break;
         }
-        // Taken away with its levels turned round, the line is added.
-        const double alphas[] = {alpha(l)};
-        const double a[] = {-l.a};
-        const double b[] = {-l.b};
-        takeLines(alphas, a, b, x);
-        return;
     }
+    if (i == m || single_.size() != m) {
+        return std::nullopt;
+    }
+    const Line& l = lines_[i];
+    const double nn = static_cast<double>(x_.size());
+    // What the fit leaves, r = x - dc - (every line), against t cos and t sin at the
+    // line's frequency: the samples' sums less the model's, in closed form (the products
+    // of two lines reduce to T at the sum and difference of their frequencies; every odd
+    // sum vanishes).
+    double leftTc = xtc_[i];
+    double leftTs = xts_[i] - dc_ * single_[i].t;
+    for (std::size_t k = 0; k < m; ++k) {
+        const double tPlus = plus_[i * m + k].t;
+        const double tMinus = minus_[i * m + k].t; // at alpha_i - alpha_k
+        leftTc -= lines_[k].b * 0.5 * (tPlus - tMinus);
+        leftTs -= lines_[k].a * 0.5 * (tPlus + tMinus);
+    }
+    // r is orthogonal to DC and the line's own columns, so at the present frequency the
+    // lone fit's levels are the line's own, and only the frequency's row carries a
+    // right-hand side: sum r t (b cos - a sin).
+    const SineSums& at = single_[i];
+    const SineSums& twice = plus_[i * m + i];
+    const double u0 = nn * (nn * nn - 1.0) / 12.0;
+    constexpr int p = 4; // DC, cos, sin, frequency
+    std::vector<double> g(p * p, 0.0);
+    const auto set = [&](int r, int c, double v) {
+        g[static_cast<std::size_t>(r * p + c)] = v;
+        g[static_cast<std::size_t>(c * p + r)] = v;
+    };
+    set(0, 0, nn);
+    set(0, 1, at.s);
+    set(1, 1, 0.5 * (nn + twice.s));
+    set(2, 2, 0.5 * (nn - twice.s));
+    set(0, 3, -l.a * at.t);
+    set(1, 3, -l.a * 0.5 * twice.t);
+    set(2, 3, l.b * 0.5 * twice.t);
+    set(3, 3, l.b * l.b * 0.5 * (u0 + twice.u) + l.a * l.a * 0.5 * (u0 - twice.u));
+    const auto system = SymmetricSystem::factor(g, p);
+    if (!system) {
+        return std::nullopt;
+    }
+    const std::vector<double> step = system->solve({0.0, 0.0, 0.0, l.b * leftTc - l.a * leftTs});
+    const double largest = kLargestStepBins * kTwoPi / nn;
+    return LoneStep{alpha(l) + std::clamp(step[3], -largest, largest), system->inverseAt(3)};
 }
 
 double LineFit::amplitudeVariance(std::size_t family, std::size_t j) const {

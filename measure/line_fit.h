@@ -43,8 +43,16 @@ public:
     double amplitude(std::size_t family, std::size_t j) const;
     // What the fit leaves, sample by sample.
     std::vector<double> residual() const;
-    // Adds a family's j-th fitted line to `x`, sample by sample.
-    void addLine(std::size_t family, std::size_t j, std::vector<double>& x) const;
+    // Where a family's j-th line would go alone: one Gauss-Newton step, from its present
+    // frequency, of a fit of DC and that line alone (its frequency free) to what this fit
+    // leaves with the line put back, worked out from this fit's own sums without another
+    // pass over the samples. The step moves at most a quarter of a bin. Empty when the
+    // lone fit's columns cannot be told apart.
+    struct LoneStep {
+        double omega = 0.0;         // radians per sample, after the step
+        double omegaVariance = 0.0; // per unit noise power, at the line's present frequency
+    };
+    std::optional<LoneStep> loneStep(std::size_t family, std::size_t j) const;
     int parameters() const;
 
     // Variances per unit noise power (multiply by the noise's power per sample): of a

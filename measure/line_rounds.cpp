@@ -25,13 +25,13 @@ constexpr std::size_t kMostOtherLines = 4;
 constexpr double kOwnFrequencyReadable = 10.0;
 constexpr double kApartSigmas = 5.0;
 constexpr double kApartLeastBins = 0.02;
-constexpr int kOwnFrequencyPasses = 2;
 
 // A line less than a bin from a harmonic cannot be told from it by the fit: fitted as the
 // harmonic it is read as one (a harmonic made up), and pulls the tone's frequency with
 // it. So each fitted harmonic that stands well out of the noise is fitted again alone,
-// its frequency free, on what the fit leaves with that harmonic put back: where it does
-// not sit at its multiple of the tone's frequency, it is another line. The one furthest
+// its frequency free, on what the fit leaves with that harmonic put back (one
+// Gauss-Newton step from its place): where it does not sit at its multiple of the tone's
+// frequency, it is another line. The one furthest
 // from its place is taken: it is given back to the fit as
 // a line of its own, and that harmonic cannot be measured. Returns the line's frequency,
 // or none when every harmonic sits at its place.
@@ -58,23 +58,20 @@ std::optional<double> lineOnAHarmonic(ToneFit& tone, std::optional<double> rateH
         if (!(a > kOwnFrequencyReadable * uq)) {
             continue;
         }
-        std::vector<double> y = left;
-        fit.addLine(0, j, y);
-        // A few steps tell whether it moves off its place; the fit that takes the line in
-        // as one of its own then settles its frequency.
-        LineFit alone(y, {{order * omega, {1}}});
-        if (!alone.run(kOwnFrequencyPasses)) {
+        // A step tells whether it moves off its place; the fit that takes the line in as
+        // one of its own then settles its frequency.
+        const std::optional<LineFit::LoneStep> alone = fit.loneStep(0, j);
+        if (!alone) {
             continue;
         }
         // Compared where both are seen, folded below half the rate.
         const double apart =
-            std::abs(foldedBin(alone.omega(0) * toBins, n) - foldedBin(order * omega * toBins, n));
-        const double u =
-            std::hypot(std::sqrt(alone.omegaVariance(0) * noise), order * omegaU) * toBins;
+            std::abs(foldedBin(alone->omega * toBins, n) - foldedBin(order * omega * toBins, n));
+        const double u = std::hypot(std::sqrt(alone->omegaVariance * noise), order * omegaU) * toBins;
         if (apart > kApartSigmas * u && apart > kApartLeastBins && apart > furthest) {
             furthest = apart;
             which = j;
-            at = alone.omega(0);
+            at = alone->omega;
         }
     }
     if (which == 0) {

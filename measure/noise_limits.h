@@ -13,6 +13,10 @@
 
 namespace zentrova::measure {
 
+// Lines nearer DC or half the rate than this (in bins) have the floor's rise towards
+// that end read with them.
+inline constexpr double kNearAnEnd = 16.0;
+
 struct NoiseLimits {
     double binPowerPerSample = 0.0; // a Hann bin's noise power per unit noise power a sample
     double quantisation = 0.0;      // the code step's noise power a sample
@@ -21,7 +25,8 @@ struct NoiseLimits {
     // The noise power of a bin around `at`, as noiseAround reads it, never below the least.
     double binNoise(const std::vector<double>& powers, double at, int guard, int reach) const;
     // The noise power a sample under a line at `at`, from the two-bin-guarded bins around
-    // it, never below the code step's.
+    // it (within kNearAnEnd bins of DC or half the rate, the floor's rise towards the end
+    // followed too), never below the code step's.
     double lineNoise(const std::vector<double>& powers, double at) const;
 };
 
