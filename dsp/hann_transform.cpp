@@ -32,8 +32,7 @@ using Lanes = double __attribute__((vector_size(32)));
 // The radix-2 stages over re/im (n points, in bit-reversed order): the first two, whose
 // turns are 1 and -i, without products; every later one four butterflies at a time.
 [[gnu::target_clones("avx2", "default")]] void stages(double* re, double* im, std::size_t n,
-                                                      const double* turnRe,
-                                                      const double* turnIm) {
+                                                      const double* turnRe, const double* turnIm) {
     for (std::size_t i = 0; i + 1 < n; i += 2) {
         const double ar = re[i], ai = im[i];
         re[i] = ar + re[i + 1];
@@ -139,8 +138,8 @@ void HannTransform::run(const double* x, double offset, std::complex<double>* ou
     // Z(k) = E(k) + i O(k), with E and O the transforms of the even and odd samples:
     // X(k) = E(k) + e^(-i 2 pi k / N) O(k).
     for (std::size_t k = 0; k <= h; ++k) {
-        const std::size_t a = k % h;
-        const std::size_t b = (h - k) % h;
+        const std::size_t a = k == h ? 0 : k;
+        const std::size_t b = k == 0 ? 0 : h - k;
         const double evenRe = 0.5 * (re_[a] + re_[b]);
         const double evenIm = 0.5 * (im_[a] - im_[b]);
         const double oddRe = 0.5 * (im_[a] + im_[b]);

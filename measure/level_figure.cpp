@@ -9,7 +9,7 @@ Figure levelAgainst(double a, double uq, double a1, double u1) {
         return Figure::reading(decibels(unbiased / a1),
                                kDbPerNeper * std::hypot(uq / unbiased, u1 / a1));
     }
-    return Figure::below(decibels((a + 2.0 * uq) / a1));
+    return Figure::below(decibels((a + kBoundSigmas * uq) / a1));
 }
 
 } // namespace zentrova::measure

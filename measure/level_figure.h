@@ -14,9 +14,15 @@
 namespace zentrova::measure {
 
 inline constexpr double kDbPerNeper = 20.0 / std::numbers::ln10; // dB of a small amplitude ratio
-// A line reads as a level when it stands this many standard uncertainties clear of the
-// noise; below, the batch gives only a bound.
-inline constexpr double kReadable = 3.0;
+// A line reads as a level when its fitted amplitude stands this many standard
+// uncertainties (of one quadrature) clear of the noise. Noise alone would pass it with
+// chance e^(-k^2/2) were the noise known; read from the bins around the line it passes a
+// little more often: a tone in white noise shows one of its eight harmonics where there
+// is none in about one batch in 3000 (6 of 20000 measured). Below, the batch gives only a
+// bound, kBoundSigmas uncertainties above what it fitted, which a line's true level
+// exceeds about once in a thousand.
+inline constexpr double kReadable = 4.8;
+inline constexpr double kBoundSigmas = 3.0;
 
 // An amplitude ratio in dB.
 inline double decibels(double ratio) {

@@ -4,7 +4,7 @@
 // harmonic that folds onto the tone is no second line here: the notes say so instead.
 //
 // Example:
-//     fitOtherLines(tone, found.ratio, found.limits.leastBinNoise, rateHz);
+//     fitOtherLines(tone, found.ratio, found.limits, rateHz);
 //     requireNoLineBesideTheTone(tone, found.limits.leastBinNoise, rateHz); // throws NoTone
 
 #include <optional>

@@ -45,7 +45,8 @@ LineSums readLines(Measurement& r, ToneFit& tone, const NoiseLimits& limits,
         } else {
             const double a = fit.amplitude(0, j);
             const double uq =
-                std::sqrt(fit.amplitudeVariance(0, j) * limits.lineNoise(restPowers, place.bin));
+                std::sqrt(fit.amplitudeVariance(0, j) *
+                          limits.lineNoise(restPowers, place.bin, tone.floorNear(place.bin)));
             ++j;
             h.dbc = levelAgainst(a, uq, a1, u1);
             const double p = a * a - 2.0 * uq * uq;
@@ -58,7 +59,7 @@ LineSums readLines(Measurement& r, ToneFit& tone, const NoiseLimits& limits,
                     sums.strongestU = uq;
                 }
             } else {
-                sums.strongestBound = std::max(sums.strongestBound, a + 2.0 * uq);
+                sums.strongestBound = std::max(sums.strongestBound, a + kBoundSigmas * uq);
             }
         }
         r.harmonics.push_back(h);
@@ -68,8 +69,8 @@ LineSums readLines(Measurement& r, ToneFit& tone, const NoiseLimits& limits,
         o.bin = foldedBin(tone.otherOmegas[i] * n / kTwoPi, n);
         o.hz = hzOf(o.bin);
         const double a = fit.amplitude(i + 1, 0);
-        const double uq =
-            std::sqrt(fit.amplitudeVariance(i + 1, 0) * limits.lineNoise(restPowers, o.bin));
+        const double uq = std::sqrt(fit.amplitudeVariance(i + 1, 0) *
+                                    limits.lineNoise(restPowers, o.bin, tone.floorNear(o.bin)));
         o.dbc = levelAgainst(a, uq, a1, u1);
         const double p = std::max(a * a - 2.0 * uq * uq, 0.0);
         sums.otherPower += p / 2.0;

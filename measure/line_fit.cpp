@@ -69,12 +69,15 @@ struct Phase {
 
     [[gnu::always_inline]] void start(double a) {
         alpha = a;
-        const double c = std::cos(4.0 * a);
-        const double s = std::sin(4.0 * a);
-        stepRe = Lanes{c, c, c, c};
-        stepIm = Lanes{s, s, s, s};
-        offRe = Lanes{1.0, std::cos(a), std::cos(2.0 * a), std::cos(3.0 * a)};
-        offIm = Lanes{0.0, std::sin(a), std::sin(2.0 * a), std::sin(3.0 * a)};
+        // e^(i a j) for j = 1 .. 4 as powers of one turn (rounding of a few 1e-16).
+        const std::complex<double> one = std::polar(1.0, a);
+        const std::complex<double> two = one * one;
+        const std::complex<double> three = two * one;
+        const std::complex<double> four = two * two;
+        stepRe = Lanes{four.real(), four.real(), four.real(), four.real()};
+        stepIm = Lanes{four.imag(), four.imag(), four.imag(), four.imag()};
+        offRe = Lanes{1.0, one.real(), two.real(), three.real()};
+        offIm = Lanes{0.0, one.imag(), two.imag(), three.imag()};
         re = im = Lanes{0.0, 0.0, 0.0, 0.0};
     }
     // The phases at t, t + 1, t + 2 and t + 3.
@@ -112,7 +115,7 @@ template <std::size_t L>
     const std::size_t whole = n - n % kLanes;
     const double middle = (static_cast<double>(n) - 1.0) / 2.0;
     Phase phase[L]{};
-    Lanes c[L], s[L], tc[L], ts[L];
+    Lanes c[L]{}, s[L]{}, tc[L]{}, ts[L]{};
     for (std::size_t l = 0; l < L; ++l) {
         phase[l].start(alphas[l]);
         c[l] = s[l] = tc[l] = ts[l] = Lanes{0.0, 0.0, 0.0, 0.0};
@@ -173,11 +176,8 @@ template <std::size_t L>
     const std::size_t whole = n - n % kLanes;
     const double middle = (static_cast<double>(n) - 1.0) / 2.0;
     Phase phase[L]{};
-    Lanes la[L], lb[L];
     for (std::size_t l = 0; l < L; ++l) {
         phase[l].start(alphas[l]);
-        la[l] = Lanes{a[l], a[l], a[l], a[l]};
-        lb[l] = Lanes{b[l], b[l], b[l], b[l]};
     }
     for (std::size_t k = 0; k < whole; k += kLanes) {
         if (k % kAfresh == 0) {
@@ -187,7 +187,7 @@ template <std::size_t L>
         }
         Lanes model = Lanes{0.0, 0.0, 0.0, 0.0};
         for (std::size_t l = 0; l < L; ++l) {
-            model += la[l] * phase[l].re + lb[l] * phase[l].im;
+            model += a[l] * phase[l].re + b[l] * phase[l].im;
             phase[l].step();
         }
         Lanes rest;

@@ -35,26 +35,41 @@ constexpr double kApartLeastBins = 0.02;
 // from its place is taken: it is given back to the fit as
 // a line of its own, and that harmonic cannot be measured. Returns the line's frequency,
 // or none when every harmonic sits at its place.
-std::optional<double> lineOnAHarmonic(ToneFit& tone, std::optional<double> rateHz) {
+std::optional<double> lineOnAHarmonic(ToneFit& tone, const NoiseLimits& limits,
+                                      std::optional<double> rateHz) {
     const int n = tone.samples();
     const LineFit& fit = tone.fit();
     FitPlan& plan = tone.plan;
-    const std::vector<double>& left = tone.left();
+    const std::vector<double>& restPowers = tone.residual().powers;
     double energy = 0.0;
-    for (double e : left) {
+    for (double e : tone.left()) {
         energy += e * e;
     }
-    const double noise = energy / std::max(1, n - fit.parameters());
+    const double batchNoise = energy / std::max(1, n - fit.parameters());
+    // Each line's noise: what the batch leaves on the whole, whose lines (a converter's
+    // spurs, the products of two tones) count with it, or where the floor under the line
+    // is higher (a low-pass floor beside DC), that.
+    const auto noiseAt = [&](double bin) {
+        return std::max(batchNoise, limits.lineNoise(restPowers, bin, tone.floorNear(bin)));
+    };
     const double toBins = n / kTwoPi;
     const double omega = fit.omega(0);
-    const double omegaU = std::sqrt(fit.omegaVariance(0) * noise);
+    const double toneBin = tone.toneBin();
+    const double omegaU = std::sqrt(fit.omegaVariance(0) * noiseAt(toneBin));
     double furthest = 0.0; // in bins
     std::size_t which = 0;
     double at = 0.0;
     for (std::size_t j = 1; j < plan.fitted.size(); ++j) {
         const int order = plan.fitted[j];
         const double a = fit.amplitude(0, j);
-        const double uq = std::sqrt(fit.amplitudeVariance(0, j) * noise);
+        const double variance = fit.amplitudeVariance(0, j);
+        // The batch's noise is the least a line's can be: a harmonic that does not stand
+        // clear of it is passed over without reading the floor under it.
+        if (!(a > kOwnFrequencyReadable * std::sqrt(variance * batchNoise))) {
+            continue;
+        }
+        const double noise = noiseAt(foldedBin(order * toneBin, n));
+        const double uq = std::sqrt(variance * noise);
         if (!(a > kOwnFrequencyReadable * uq)) {
             continue;
         }
@@ -67,7 +82,8 @@ std::optional<double> lineOnAHarmonic(ToneFit& tone, std::optional<double> rateH
         // Compared where both are seen, folded below half the rate.
         const double apart =
             std::abs(foldedBin(alone->omega * toBins, n) - foldedBin(order * omega * toBins, n));
-        const double u = std::hypot(std::sqrt(alone->omegaVariance * noise), order * omegaU) * toBins;
+        const double u =
+            std::hypot(std::sqrt(alone->omegaVariance * noise), order * omegaU) * toBins;
         if (apart > kApartSigmas * u && apart > kApartLeastBins && apart > furthest) {
             furthest = apart;
             which = j;
@@ -88,8 +104,9 @@ std::optional<double> lineOnAHarmonic(ToneFit& tone, std::optional<double> rateH
 // Lines read as harmonics, one at a time, since such a line pulls the tone's frequency
 // and with it every other harmonic's place: before other lines are looked for (they
 // would be the pulled harmonics' leftovers) and again after.
-void takeOutLinesOnHarmonics(ToneFit& tone, std::optional<double> rateHz) {
-    while (const auto line = lineOnAHarmonic(tone, rateHz)) {
+void takeOutLinesOnHarmonics(ToneFit& tone, const NoiseLimits& limits,
+                             std::optional<double> rateHz) {
+    while (const auto line = lineOnAHarmonic(tone, limits, rateHz)) {
         tone.otherOmegas.push_back(*line);
         tone.refit();
     }
@@ -191,9 +208,10 @@ void takeInOtherLine(ToneFit& tone, double at, std::vector<double>& ignored,
 
 } // namespace
 
-void fitOtherLines(ToneFit& tone, double ratio, double leastBinNoise,
+void fitOtherLines(ToneFit& tone, double ratio, const NoiseLimits& limits,
                    std::optional<double> rateHz) {
-    takeOutLinesOnHarmonics(tone, rateHz);
+    const double leastBinNoise = limits.leastBinNoise;
+    takeOutLinesOnHarmonics(tone, limits, rateHz);
     // Other lines that stand out of what the fit leaves are fitted with the tone, so
     // that their leakage does not land on a harmonic: the strongest first, one at a
     // time, since a strong line's leakage into the fit makes lines of its own that go
@@ -211,7 +229,8 @@ void fitOtherLines(ToneFit& tone, double ratio, double leastBinNoise,
         takeInOtherLine(tone, *chosen, ignored, rateHz);
     }
     if (tone.otherOmegas.size() != linesBefore || !ignored.empty()) {
-        takeOutLinesOnHarmonics(tone, rateHz); // the fit has changed since it was last looked at
+        takeOutLinesOnHarmonics(tone, limits,
+                                rateHz); // the fit has changed since it was last looked at
     }
 }
 

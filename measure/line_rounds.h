@@ -9,10 +9,11 @@
 //
 // Example:
 //     ToneFit tone(samples, found.start);
-//     fitOtherLines(tone, found.ratio, found.limits.leastBinNoise, rateHz);
+//     fitOtherLines(tone, found.ratio, found.limits, rateHz);
 
 #include <optional>
 
+#include "measure/noise_limits.h"
 #include "measure/tone_fit.h"
 
 namespace zentrova::measure {
@@ -24,6 +25,7 @@ inline constexpr double kOtherLineFalseAlarms = 1e5;
 // Finds the other lines of `tone` and fits them with it. `ratio` is the batch's
 // detectionRatio, `leastBinNoise` the least noise a bin is taken to hold; `rateHz` names
 // the lines in the reasons. Throws NoTone when the lines cannot be told apart.
-void fitOtherLines(ToneFit& tone, double ratio, double leastBinNoise, std::optional<double> rateHz);
+void fitOtherLines(ToneFit& tone, double ratio, const NoiseLimits& limits,
+                   std::optional<double> rateHz);
 
 } // namespace zentrova::measure

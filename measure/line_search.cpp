@@ -21,8 +21,9 @@ double noiseAround(const std::vector<double>& powers, double bin, int guard, int
     std::vector<double> around;
     around.reserve(static_cast<std::size_t>(hi - lo + 1));
     for (int k = lo; k <= hi; ++k) {
-        if (std::abs(k - centre) > guard) {
-            around.push_back(powers[static_cast<std::size_t>(k)]);
+        const double p = powers[static_cast<std::size_t>(k)];
+        if (std::abs(k - centre) > guard && p > 0.0) {
+            around.push_back(p);
         }
     }
     if (around.empty()) {
@@ -33,42 +34,42 @@ double noiseAround(const std::vector<double>& powers, double bin, int guard, int
     return *middle / std::numbers::ln2;
 }
 
-NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int guard, int reach) {
-    std::vector<double> logs(powers.size(), std::numeric_limits<double>::quiet_NaN());
-    return noiseBeside(powers, logs, bin, guard, reach);
-}
-
 namespace {
 
 template <typename Place>
-NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
+NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>* logs, double bin,
                           int guard, int reach, Place place);
 
 } // namespace
 
+NoiseEstimate noiseBeside(const std::vector<double>& powers, double bin, int guard, int reach) {
+    return floorBeside(powers, nullptr, bin, guard, reach,
+                       [bin](int k) { return static_cast<double>(k) - bin; });
+}
+
 NoiseEstimate noiseBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
                           int guard, int reach) {
-    return floorBeside(powers, logs, bin, guard, reach,
+    return floorBeside(powers, &logs, bin, guard, reach,
                        [bin](int k) { return static_cast<double>(k) - bin; });
 }
 
 NoiseEstimate noiseBesideAnEnd(const std::vector<double>& powers, double bin, int guard,
                                int reach) {
-    std::vector<double> logs(powers.size(), std::numeric_limits<double>::quiet_NaN());
     const double half = static_cast<double>(powers.size() - 1);
     const bool low = bin < half / 2.0;
     // The distance from the nearer end, in bins, on a logarithmic scale.
     const auto fromEnd = [low, half](double at) {
         return std::log(std::max(0.25, low ? at : half - at));
     };
-    return floorBeside(powers, logs, bin, guard, reach,
-                       [&](int k) { return fromEnd(k) - fromEnd(bin); });
+    const double here = fromEnd(bin);
+    return floorBeside(powers, nullptr, bin, guard, reach,
+                       [&](int k) { return fromEnd(k) - here; });
 }
 
 namespace {
 
 template <typename Place>
-NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>& logs, double bin,
+NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>* logs, double bin,
                           int guard, int reach, Place place) {
     const int last = static_cast<int>(powers.size()) - 2;
     const int centre = static_cast<int>(std::lround(bin));
@@ -79,53 +80,64 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
         lo = std::max(2, std::min(lo, hi - 2 * reach));
         hi = std::min(last, std::max(hi, lo + 2 * reach));
     }
-    struct Point {
-        double x;
-        double y;
-        bool taken;
-    };
-    // Kept from one look to the next on this thread: a spectrum is looked at around many
-    // of its peaks.
-    thread_local std::vector<Point> points;
-    points.clear();
+    // The points on the stack (a neighbourhood holds a few dozen bins); weights of 1 or 0
+    // for the points each pass takes, so that the sums run without a branch.
+    constexpr std::size_t kOnStack = 128;
+    const auto most = static_cast<std::size_t>(hi - lo + 1);
+    double stack[3 * kOnStack];
+    std::vector<double> heap;
+    double* xs = stack;
+    if (most > kOnStack) {
+        heap.resize(3 * most);
+        xs = heap.data();
+    }
+    double* ys = xs + std::max(most, kOnStack);
+    double* ws = ys + std::max(most, kOnStack);
+    std::size_t count = 0;
     for (int k = lo; k <= hi; ++k) {
         const auto at = static_cast<std::size_t>(k);
         const double p = powers[at];
         if (std::abs(k - centre) > guard && p > 0.0) {
-            if (std::isnan(logs[at])) {
-                logs[at] = std::log(p);
+            double y;
+            if (!logs) {
+                y = std::log(p);
+            } else if (std::isnan(y = (*logs)[at])) {
+                y = (*logs)[at] = std::log(p);
             }
-            points.push_back({place(k), logs[at], true});
+            xs[count] = place(k);
+            ys[count] = y;
+            ws[count] = 1.0;
+            ++count;
         }
     }
     double slope = 0.0;
     double at = 0.0;
+    double n = 0.0;
     // Fitted again without the points far above the last line, which are lines of their
     // own (a harmonic, a spur, a main lobe's edge) rather than the floor. Once a pass
     // takes the same points as the one before, every further pass would fit the same line.
     constexpr int kPasses = 4;
     for (int pass = 0; pass < kPasses; ++pass) {
-        bool changed = pass == 0;
         if (pass > 0) {
-            for (Point& q : points) {
-                const bool taken = q.y - (at + slope * q.x) <= 2.5;
-                changed = changed || taken != q.taken;
-                q.taken = taken;
+            bool changed = false;
+            for (std::size_t i = 0; i < count; ++i) {
+                const double w = ys[i] - (at + slope * xs[i]) <= 2.5 ? 1.0 : 0.0;
+                changed = changed || w != ws[i];
+                ws[i] = w;
             }
             if (!changed) {
                 break;
             }
         }
-        double n = 0.0, sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-        for (const Point& q : points) {
-            if (!q.taken) {
-                continue;
-            }
-            n += 1.0;
-            sx += q.x;
-            sy += q.y;
-            sxx += q.x * q.x;
-            sxy += q.x * q.y;
+        double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
+        n = 0.0;
+        for (std::size_t i = 0; i < count; ++i) {
+            const double w = ws[i];
+            n += w;
+            sx += w * xs[i];
+            sy += w * ys[i];
+            sxx += w * xs[i] * xs[i];
+            sxy += w * xs[i] * ys[i];
         }
         if (n < 3.0) {
             return {};
@@ -134,10 +146,7 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
         slope = spread > 0.0 ? (n * sxy - sx * sy) / spread : 0.0;
         at = (sy - slope * sx) / n;
     }
-    int taken = 0;
-    for (const Point& q : points) {
-        taken += q.taken ? 1 : 0;
-    }
+    const int taken = static_cast<int>(n);
     // The logarithm of an exponentially distributed power averages Euler's constant
     // below the logarithm of its mean.
     return {std::exp(at + std::numbers::egamma), taken};

@@ -5,10 +5,10 @@
 // missed.
 //
 // The noise around bin k is the median of the bins within kNeighbourhood of it, less
-// the `guard` bins either side of k, over ln 2 (a bin of noise has an exponentially
-// distributed power, whose median is ln 2 times its mean). A line is taken when its
-// bin stands above that mean by the factor detectionRatio(N): noise alone passes it in
-// about one batch in kFalseAlarms over the whole band.
+// the `guard` bins either side of k and any bin of no power (one left out), over ln 2 (a bin of
+// noise has an exponentially distributed power, whose median is ln 2 times its mean). A line is
+// taken when its bin stands above that mean by the factor detectionRatio(N): noise alone passes it
+// in about one batch in kFalseAlarms over the whole band.
 
 #include <complex>
 #include <vector>

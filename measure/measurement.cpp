@@ -50,6 +50,16 @@ BatchLevel levelOf(std::span<const double> x, const state::SampleScale& scale) {
     return level;
 }
 
+// A fundamental blended with a harmonic beside it: its figures are what the batch holds,
+// but not to within an uncertainty it can tell.
+void withoutUncertainty(Measurement& r) {
+    r.fundamentalBin.u.reset();
+    r.fundamentalDbfs.u.reset();
+    if (r.fundamentalHz) {
+        r.fundamentalHz->u.reset();
+    }
+}
+
 } // namespace
 
 Figure enobOfSinad(const Figure& sinadDb) {
@@ -73,7 +83,7 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     // harmonics and the other lines that stand out of what the fit leaves.
     const ToneFound found = findTone(x, level.mean, scale);
     ToneFit tone(x, found.start);
-    fitOtherLines(tone, found.ratio, found.limits.leastBinNoise, rateHz);
+    fitOtherLines(tone, found.ratio, found.limits, rateHz);
     requireNoLineBesideTheTone(tone, found.limits.leastBinNoise, rateHz);
     const double bin = tone.toneBin();
     requireAwayFromTheEdges(bin, n);
@@ -89,7 +99,10 @@ Measurement measureBatch(std::span<const double> x, std::optional<double> rateHz
     r.scale = scale;
     r.clipped = level.clipped;
     const ToneLevel fundamental = readTone(r, tone, bin, found);
-    const Clashes clashes = clashesOf(tone.plan);
+    const Clashes clashes = clashesOf(tone.plan, bin, *r.fundamentalBin.u);
+    if (clashes.besideFundamental) {
+        withoutUncertainty(r);
+    }
     readDc(r, tone, found.limits, noise.power, clashes.foldsOntoDc);
     const LineSums sums = readLines(r, tone, found.limits, fundamental);
     if (clashes.crowded()) {

@@ -1,9 +1,15 @@
 #include "measure/measurement_notes.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace zentrova::measure {
 namespace {
+
+// A harmonic folded within this many standard uncertainties of the tone's frequency lies
+// on it.
+constexpr double kOnSigmas = 5.0;
 
 // "h2", "h2 and h4", "h2, h4 and h5".
 std::string listed(const std::vector<std::string>& names) {
@@ -16,7 +22,7 @@ std::string listed(const std::vector<std::string>& names) {
 
 } // namespace
 
-Clashes clashesOf(const FitPlan& plan) {
+Clashes clashesOf(const FitPlan& plan, double bin, double binU) {
     Clashes clashes;
     for (const HarmonicPlace& h : plan.places) {
         if (!h.clash.empty()) {
@@ -28,6 +34,10 @@ Clashes clashesOf(const FitPlan& plan) {
                 std::string name = "h";
                 name += std::to_string(h.order);
                 clashes.ontoFundamental.push_back(std::move(name));
+                // On the tone's very frequency (a tone at exactly a third of the rate) the
+                // two are one line; the place's and the tone's uncertainty tell how near.
+                const double on = std::max(1e-6, kOnSigmas * (h.order + 1) * binU);
+                clashes.besideFundamental = clashes.besideFundamental || std::abs(h.bin - bin) > on;
             }
         } else if (!plan.tooClose[h.order].empty()) {
             clashes.reasons.push_back(plan.tooClose[h.order]);
@@ -50,10 +60,16 @@ std::vector<std::string> measurementNotes(const Clashes& clashes, bool clipped,
             notes.push_back("DC cannot be measured at this frequency: a harmonic folds onto it");
         }
     }
-    if (!clashes.ontoFundamental.empty()) {
+    if (!clashes.ontoFundamental.empty() && !clashes.besideFundamental) {
         notes.push_back("the fundamental's level includes " + listed(clashes.ontoFundamental) +
                         (clashes.ontoFundamental.size() == 1 ? ", which folds" : ", which fold") +
                         " onto it");
+    } else if (!clashes.ontoFundamental.empty()) {
+        notes.push_back("the fundamental's frequency and level include " +
+                        listed(clashes.ontoFundamental) +
+                        (clashes.ontoFundamental.size() == 1 ? ", which folds" : ", which fold") +
+                        " within a bin of it: they are given without an uncertainty, which the "
+                        "batch cannot tell");
     }
     if (clipped) {
         // Floating-point samples are not clipped by their own format: past 1.0 is where a

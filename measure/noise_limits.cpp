@@ -1,6 +1,7 @@
 #include "measure/noise_limits.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "measure/line_search.h"
 
@@ -11,18 +12,51 @@ double NoiseLimits::binNoise(const std::vector<double>& powers, double at, int g
     return std::max(noiseAround(powers, at, guard, reach), leastBinNoise);
 }
 
-double NoiseLimits::lineNoise(const std::vector<double>& powers, double at) const {
+namespace {
+
+// A floor read from fewer bins than this, where lines crowd, is no better than none.
+constexpr int kLeastClearBins = 8;
+
+// The floor's power a bin under a line at `at`: the median of the bins around it; where
+// the floor slopes (a low-pass floor, a converter's rising noise) the bins on the lower
+// side pull the median below the floor under the line, so the floor is also read
+// following its slope, and near DC or half the rate as a power law of the distance from
+// that end, where it rises towards the end. The highest reading stands.
+double floorUnder(const std::vector<double>& powers, double at) {
     double perBin = noiseAround(powers, at, 2);
-    // Near DC or half the rate a floor that rises towards the end (a low-pass floor
-    // towards DC) is read too low by the bins around the line, most of which lie further
-    // from the end: there the floor is also read as a power law of the distance from the
-    // end, and the higher reading stands.
+    const NoiseEstimate sloped = noiseBeside(powers, at, 2, kNeighbourhood);
+    if (sloped.bins > 0) {
+        perBin = std::max(perBin, sloped.mean);
+    }
     const double half = static_cast<double>(powers.size() - 1);
     if (std::min(at, half - at) < kNearAnEnd) {
         const NoiseEstimate end = noiseBesideAnEnd(powers, at, 3, kCloseNeighbourhood + 2);
         if (end.bins > 0) {
             perBin = std::max(perBin, end.mean);
         }
+    }
+    return perBin;
+}
+
+// The bins around `at` that hold a floor (no line's own bin, left out with no power).
+int clearBins(const std::vector<double>& powers, double at) {
+    const auto centre = static_cast<long>(std::lround(at));
+    const auto last = static_cast<long>(powers.size()) - 1;
+    int clear = 0;
+    for (long k = std::max(0L, centre - kNeighbourhood);
+         k <= std::min(last, centre + kNeighbourhood); ++k) {
+        clear += std::abs(k - centre) > 2 && powers[static_cast<std::size_t>(k)] > 0.0 ? 1 : 0;
+    }
+    return clear;
+}
+
+} // namespace
+
+double NoiseLimits::lineNoise(const std::vector<double>& powers, double at,
+                              const std::vector<double>* crowded) const {
+    double perBin = floorUnder(powers, at);
+    if (crowded && clearBins(*crowded, at) >= kLeastClearBins) {
+        perBin = std::max(perBin, floorUnder(*crowded, at));
     }
     return std::max(perBin / binPowerPerSample, quantisation);
 }

@@ -26,8 +26,11 @@ struct NoiseLimits {
     double binNoise(const std::vector<double>& powers, double at, int guard, int reach) const;
     // The noise power a sample under a line at `at`, from the two-bin-guarded bins around
     // it (within kNearAnEnd bins of DC or half the rate, the floor's rise towards the end
-    // followed too), never below the code step's.
-    double lineNoise(const std::vector<double>& powers, double at) const;
+    // followed too), never below the code step's. `crowded`, where the fit's lines crowd
+    // by DC or half the rate (ToneFit::floorNear), is read as well, the higher reading
+    // standing.
+    double lineNoise(const std::vector<double>& powers, double at,
+                     const std::vector<double>* crowded = nullptr) const;
 };
 
 // The limits for a batch of n samples in `scale` whose strongest bin holds `peakPower`.

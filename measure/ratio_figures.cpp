@@ -22,7 +22,7 @@ void readRatios(Measurement& r, const LineSums& sums, const ToneLevel& fundament
         const double percent = 100.0 * std::sqrt(harmonicPower) / a1;
         r.thdPercent = Figure::reading(percent, percent * rel / 2.0);
     } else {
-        const double bound = std::max(harmonicPower, 0.0) + 2.0 * uThd;
+        const double bound = std::max(harmonicPower, 0.0) + kBoundSigmas * uThd;
         r.thdDb = Figure::below(10.0 * std::log10(bound / (a1 * a1)));
         r.thdPercent = Figure::below(100.0 * std::sqrt(bound) / a1);
     }

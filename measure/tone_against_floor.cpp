@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "measure/fft.h"
-#include "measure/line_fit.h"
 #include "measure/line_search.h"
 #include "measure/measurement.h"
 
@@ -32,13 +30,9 @@ void requireToneAboveTheFloor(ToneFit& tone, double bin, const ToneFound& found)
     // over); the higher reading stands.
     NoiseEstimate beside = noiseBeside(restPowers, bin, 3, kCloseNeighbourhood + 2);
     double threshold = detectionRatioBeside(n, beside.bins) * beside.mean;
-    if (bin < 2.0 * kCloseNeighbourhood) {
-        LineFit alone(tone.x, {{tone.omega, {1}}});
-        if (alone.run(1)) {
-            const NoiseEstimate floor = noiseBeside(binPowers(hannSpectrum(alone.residual(), 0.0)),
-                                                    bin, 3, kCloseNeighbourhood + 2);
-            threshold = std::max(threshold, detectionRatioBeside(n, floor.bins) * floor.mean);
-        }
+    if (bin < 2.0 * kCloseNeighbourhood && !tone.toneAlone().empty()) {
+        const NoiseEstimate floor = noiseBeside(tone.toneAlone(), bin, 3, kCloseNeighbourhood + 2);
+        threshold = std::max(threshold, detectionRatioBeside(n, floor.bins) * floor.mean);
     }
     if (bin < 2.0 * kCloseNeighbourhood || bin > half - 2.0 * kCloseNeighbourhood) {
         const NoiseEstimate end = noiseBesideAnEnd(restPowers, bin, 3, kCloseNeighbourhood + 2);

@@ -24,7 +24,7 @@ ToneLevel readTone(Measurement& r, ToneFit& tone, double bin, const ToneFound& f
     ToneLevel level;
     level.a = fit.amplitude(0, 0);
     const double a1 = level.a;
-    const double noise1 = limits.lineNoise(restPowers, bin);
+    const double noise1 = limits.lineNoise(restPowers, bin, tone.floorNear(bin));
     level.u = std::sqrt(fit.amplitudeVariance(0, 0) * noise1);
     const double u1 = level.u;
     const double uBin = std::sqrt(fit.omegaVariance(0) * noise1) * n / kTwoPi;
@@ -47,9 +47,15 @@ void readDc(Measurement& r, ToneFit& tone, const NoiseLimits& limits, double noi
     // The noise at DC from the bins right beside it, where a low-pass floor is highest;
     // never less than the batch's noise as a whole, since a tone fitted next to DC takes
     // the floor right beside DC with it.
-    const double noiseDc =
+    double noiseDc =
         std::max({noiseAround(restPowers, 1.0, 0, kCloseNeighbourhood) / limits.binPowerPerSample,
                   limits.quantisation, noisePower});
+    // And the floor with the tone alone taken out: lines the fit takes out beside DC (a
+    // harmonic folded there, a tone next to it) take the floor there with them.
+    if (const std::vector<double>* crowded = tone.floorNear(0.0)) {
+        noiseDc = std::max(noiseDc, noiseAround(*crowded, 1.0, 0, kCloseNeighbourhood) /
+                                        limits.binPowerPerSample);
+    }
     r.dc = foldsOntoDc ? Figure::unmeasurable()
                        : Figure::reading(fit.dc(), std::sqrt(fit.dcVariance() * noiseDc));
 }

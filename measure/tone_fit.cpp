@@ -1,14 +1,19 @@
 #include "measure/tone_fit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numbers>
 
 #include "measure/fft.h"
 #include "measure/measurement.h"
+#include "measure/noise_limits.h"
 
 namespace zentrova::measure {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// A line's own bins either side of it in a Hann spectrum.
+constexpr long kOwnBins = 2;
 
 std::vector<ToneFamily> familiesOf(const FitPlan& plan, double omega,
                                    const std::vector<double>& otherOmegas) {
@@ -46,6 +51,8 @@ void ToneFit::refit() {
     }
     leftIsFresh_ = false;
     spectrumIsFresh_ = false;
+    toneAloneIsFresh_ = false;
+    floorNearIsFresh_ = false;
 }
 
 const std::vector<double>& ToneFit::left() {
@@ -63,6 +70,57 @@ const FitResidual& ToneFit::residual() {
         spectrumIsFresh_ = true;
     }
     return residual_;
+}
+
+const std::vector<double>& ToneFit::toneAlone() {
+    if (!toneAloneIsFresh_) {
+        LineFit alone(x, {{omega, {1}}});
+        toneAlone_ =
+            alone.run(1) ? binPowers(hannSpectrum(alone.residual(), 0.0)) : std::vector<double>{};
+        toneAloneIsFresh_ = true;
+    }
+    return toneAlone_;
+}
+
+const std::vector<double>* ToneFit::floorNear(double bin) {
+    const double half = n_ / 2.0;
+    const bool low = bin < half / 2.0;
+    const auto nearTheEnd = [&](double at) { return (low ? at : half - at) < kNearAnEnd; };
+    // Only where the fit has a line by that end does it take the floor there with it.
+    bool lines = nearTheEnd(toneBin());
+    for (const HarmonicPlace& h : plan.places) {
+        lines = lines || (nearTheEnd(h.bin) && std::find(plan.fitted.begin(), plan.fitted.end(),
+                                                         h.order) != plan.fitted.end());
+    }
+    for (double w : otherOmegas) {
+        lines = lines || nearTheEnd(foldedBin(w * n_ / kTwoPi, n_));
+    }
+    if (!nearTheEnd(bin) || !lines || toneAlone().empty()) {
+        return nullptr;
+    }
+    if (!floorNearIsFresh_) {
+        // The other lines' own bins are no floor: they are left out (a bin of no power is
+        // passed over by the floor's readings).
+        floorNear_ = toneAlone();
+        const auto leaveOut = [&](double at) {
+            const auto centre = static_cast<long>(std::lround(at));
+            for (long k = centre - kOwnBins; k <= centre + kOwnBins; ++k) {
+                if (k >= 0 && k < static_cast<long>(floorNear_.size())) {
+                    floorNear_[static_cast<std::size_t>(k)] = 0.0;
+                }
+            }
+        };
+        for (const HarmonicPlace& h : plan.places) {
+            if (std::find(plan.fitted.begin(), plan.fitted.end(), h.order) != plan.fitted.end()) {
+                leaveOut(h.bin);
+            }
+        }
+        for (double w : otherOmegas) {
+            leaveOut(foldedBin(w * n_ / kTwoPi, n_));
+        }
+        floorNearIsFresh_ = true;
+    }
+    return &floorNear_;
 }
 
 double ToneFit::toneBin() const {

@@ -48,6 +48,16 @@ public:
     // What the present fit leaves: sample by sample, and with its spectrum.
     const std::vector<double>& left();
     const FitResidual& residual();
+    // For a line at `bin` within kNearAnEnd bins of DC or half the rate, where the fit has
+    // lines, the bin powers of what a fit of DC and the tone alone leaves, the other lines'
+    // own bins left out (no power): there the fit's lines crowd (harmonics
+    // folded there, lines the fit took out of a floor rising towards the end), every bin is
+    // some line's neighbour, and what the whole fit leaves holds less of the floor than the
+    // floor holds. Null elsewhere, or when that fit cannot be made.
+    const std::vector<double>* floorNear(double bin);
+    // The bin powers of what a fit of DC and the tone alone leaves, every other line in
+    // them; empty when that fit cannot be made.
+    const std::vector<double>& toneAlone();
     int samples() const { return n_; }
     // The tone's frequency in fractional bins from DC.
     double toneBin() const;
@@ -63,6 +73,10 @@ private:
     FitResidual residual_;
     bool leftIsFresh_ = false;
     bool spectrumIsFresh_ = false;
+    std::vector<double> toneAlone_;
+    bool toneAloneIsFresh_ = false;
+    std::vector<double> floorNear_;
+    bool floorNearIsFresh_ = false;
 };
 
 } // namespace zentrova::measure

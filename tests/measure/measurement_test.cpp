@@ -187,7 +187,7 @@ TEST_P(MeasuredCase, EveryReadingLiesWithinItsOwnUncertaintyOfTheTruth) {
                 ++tally.harmonicSlots;
                 ASSERT_TRUE(h.dbc.measurable()) << what;
                 if (h.dbc.bound == Bound::Reading) {
-                    ++tally.falseReadings; // noise three standard uncertainties high
+                    ++tally.falseReadings; // noise nearly five standard uncertainties high
                 }
             }
         }
@@ -217,7 +217,7 @@ TEST_P(MeasuredCase, EveryReadingLiesWithinItsOwnUncertaintyOfTheTruth) {
     const double share = static_cast<double>(within) / static_cast<double>(tally.z.size());
     EXPECT_GT(share, 0.55) << "the stated uncertainties are too small";
     EXPECT_LT(share, 0.85) << "the stated uncertainties are too large";
-    EXPECT_LE(tally.falseReadings, std::max(2, tally.harmonicSlots / 20));
+    EXPECT_LE(tally.falseReadings, 1) << "of " << tally.harmonicSlots;
     EXPECT_LE(tally.unexplainedLines, 1);
 }
 
@@ -244,7 +244,30 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LongerBatch", 4096, 48000.0, 517.43, 100.0, 0.5, {{2, -40}, {7, -42}}, {}},
         Case{"ShortBatch", 256, std::nullopt, 20.61, 110.0, 0.5, {{3, -26}}, {}},
         Case{"SixteenBitTone", 4096, 48000.0, 85.1, 29204.0, 0.4, {{2, -90}}, {}, Source::Sixteen},
-        Case{"FloatTone", 4096, 48000.0, 85.1, 0.891, 1e-5, {{2, -90}}, {}, Source::Float}),
+        Case{"FloatTone", 4096, 48000.0, 85.1, 0.891, 1e-5, {{2, -90}}, {}, Source::Float},
+        // Low-pass floors, where the bins around a line lie lower than the floor under it
+        // and the lines the fit takes out beside DC take the floor there with them: h3
+        // folded in 7 bins from DC, a tone on the floor's slope.
+        Case{"HarmonicFoldedBesideDcInLowPassNoise",
+             1024,
+             48000.0,
+             343.67,
+             0.48,
+             6e-5,
+             {{2, -40}, {3, -60}},
+             {},
+             Source::Float,
+             0.951},
+        Case{"ToneOnTheSlopeOfALowPassFloor",
+             1024,
+             48000.0,
+             17.77,
+             0.3,
+             4.4e-4,
+             {{2, -43}, {3, -23}},
+             {},
+             Source::Float,
+             0.969}),
     [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 // The floors follow the source: 997 Hz at -1 dBFS with h2 at -90 dBc and noise at
@@ -504,9 +527,8 @@ TEST(MeasureBatch, ToneOrNoiseIsDecidedAgainstTheNoiseAroundTheLine) {
     };
     // White, low-pass and steeply red noise (its floor rising towards DC, where a batch
     // holds too few cycles to read it beside a line), quantised and not.
-    for (const Noise n : {Noise{0.0, true}, Noise{0.0, false}, Noise{0.9, true},
-                          Noise{0.95, false}, Noise{0.99, false}, Noise{0.999, false},
-                          Noise{0.999, true}}) {
+    for (const Noise n : {Noise{0.0, true}, Noise{0.0, false}, Noise{0.9, true}, Noise{0.95, false},
+                          Noise{0.99, false}, Noise{0.999, false}, Noise{0.999, true}}) {
         MadeSignal s;
         s.noise = 3.0;
         s.lowPass = n.lowPass;
@@ -549,9 +571,9 @@ TEST(MeasureBatch, ABatchWithASampleThatIsNoNumberSaysSo) {
     s.dc = 0.0;
     s.quantise = false;
     s.lines = {{100.3, 0.5, std::nullopt}};
-    for (const double bad : {std::numeric_limits<double>::quiet_NaN(),
-                             std::numeric_limits<double>::infinity(),
-                             -std::numeric_limits<double>::infinity()}) {
+    for (const double bad :
+         {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+          -std::numeric_limits<double>::infinity()}) {
         std::vector<double> x = s.make(1);
         x[517] = bad;
         try {
