@@ -1,6 +1,7 @@
 #include "measure/tone_against_floor.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "measure/line_search.h"
@@ -9,10 +10,10 @@
 namespace zentrova::measure {
 namespace {
 
-// Lines within kEndBins of DC or half the rate stand kEndMargin (in power) clearer of the
-// floor read beside them than lines elsewhere, and lines within a bin, less than a cycle
-// in the batch, its square.
-constexpr double kEndBins = 4.0;
+// Lines within kEndBins of DC or half the rate stand clearer of the floor read beside
+// them than lines elsewhere: within a bin, less than a cycle in the batch, kEndMargin
+// squared (in power), and less so the further off.
+constexpr double kEndBins = 8.0;
 constexpr double kEndMargin = 8.0;
 
 } // namespace
@@ -45,7 +46,10 @@ void requireToneAboveTheFloor(ToneFit& tone, double bin, const ToneFound& found)
     // must stand that much clearer of it.
     const double fromAnEnd = std::min(bin, half - bin);
     if (fromAnEnd < kEndBins) {
-        threshold *= fromAnEnd < 1.0 ? kEndMargin * kEndMargin : kEndMargin;
+        // kEndMargin squared within a bin, falling to none at kEndBins: a line at one
+        // cycle in the batch stands 18 dB clearer, at four cycles 10 dB, at eight none.
+        const double past = std::clamp((fromAnEnd - 1.0) / (kEndBins - 1.0), 0.0, 1.0);
+        threshold *= std::pow(kEndMargin, 2.0 * (1.0 - past));
     }
     if (!(found.peakPower > std::max(threshold, found.ratio * found.limits.leastBinNoise))) {
         throw NoTone(kNoToneReason);
