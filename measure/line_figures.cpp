@@ -45,8 +45,9 @@ LineSums readLines(Measurement& r, ToneFit& tone, const NoiseLimits& limits,
         } else {
             const double a = fit.amplitude(0, j);
             const double uq =
-                std::sqrt(fit.amplitudeVariance(0, j) *
-                          limits.lineNoise(restPowers, place.bin, tone.floorNear(place.bin)));
+                std::sqrt(fit.amplitudeVariance(0, j) * limits.lineNoise(restPowers, place.bin,
+                                                                         tone.floorNear(place.bin),
+                                                                         &tone.residual().logs));
             ++j;
             h.dbc = levelAgainst(a, uq, a1, u1);
             const double p = a * a - 2.0 * uq * uq;
@@ -69,8 +70,9 @@ LineSums readLines(Measurement& r, ToneFit& tone, const NoiseLimits& limits,
         o.bin = foldedBin(tone.otherOmegas[i] * n / kTwoPi, n);
         o.hz = hzOf(o.bin);
         const double a = fit.amplitude(i + 1, 0);
-        const double uq = std::sqrt(fit.amplitudeVariance(i + 1, 0) *
-                                    limits.lineNoise(restPowers, o.bin, tone.floorNear(o.bin)));
+        const double uq = std::sqrt(
+            fit.amplitudeVariance(i + 1, 0) *
+            limits.lineNoise(restPowers, o.bin, tone.floorNear(o.bin), &tone.residual().logs));
         o.dbc = levelAgainst(a, uq, a1, u1);
         const double p = std::max(a * a - 2.0 * uq * uq, 0.0);
         sums.otherPower += p / 2.0;

@@ -57,8 +57,8 @@ namespace {
 // that the processor-specific copies never pass them between functions.
 using Lanes = double __attribute__((vector_size(32)));
 constexpr std::size_t kLanes = 4;
-constexpr std::size_t kAfresh = 256; // samples between phases set afresh, so that rounding
-                                     // does not build up
+constexpr std::size_t kAfresh = 1024; // samples between phases set afresh, so that rounding
+                                      // does not build up
 
 // A line's phase at four consecutive samples, and its turning from those to the next four.
 struct Phase {

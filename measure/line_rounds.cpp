@@ -50,7 +50,8 @@ std::optional<double> lineOnAHarmonic(ToneFit& tone, const NoiseLimits& limits,
     // spurs, the products of two tones) count with it, or where the floor under the line
     // is higher (a low-pass floor beside DC), that.
     const auto noiseAt = [&](double bin) {
-        return std::max(batchNoise, limits.lineNoise(restPowers, bin, tone.floorNear(bin)));
+        return std::max(batchNoise, limits.lineNoise(restPowers, bin, tone.floorNear(bin),
+                                                     &tone.residual().logs));
     };
     const double toBins = n / kTwoPi;
     const double omega = fit.omega(0);
@@ -140,13 +141,23 @@ std::optional<double> strongestOtherLine(ToneFit& tone, const std::vector<double
     }
     std::stable_sort(peaks.begin(), peaks.end(),
                      [&](std::size_t a, std::size_t b) { return restPowers[a] > restPowers[b]; });
-    std::vector<double> restLogs(restPowers.size(), std::numeric_limits<double>::quiet_NaN());
+    // The ratio a peak must stand above the floor, for each count of bins the floor rests on.
+    std::vector<double> ratios;
+    const auto ratioFor = [&](int bins) {
+        const auto at = static_cast<std::size_t>(std::max(bins, 0));
+        if (ratios.size() <= at) {
+            ratios.resize(at + 1, 0.0);
+        }
+        if (ratios[at] == 0.0) {
+            ratios[at] = detectionRatioBeside(n, bins, kOtherLineFalseAlarms);
+        }
+        return ratios[at];
+    };
     for (const std::size_t k : peaks) {
         const double p = restPowers[k];
         const NoiseEstimate around =
-            noiseBeside(restPowers, restLogs, static_cast<double>(k), 3, kNeighbourhood);
-        if (!(p > detectionRatioBeside(n, around.bins, kOtherLineFalseAlarms) *
-                      std::max(around.mean, leastBinNoise))) {
+            noiseBeside(restPowers, rest.logs, static_cast<double>(k), 3, kNeighbourhood);
+        if (!(p > ratioFor(around.bins) * std::max(around.mean, leastBinNoise))) {
             continue;
         }
         const double at = lineAt(rest.spectrum, k).bin;

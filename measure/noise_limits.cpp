@@ -22,9 +22,10 @@ constexpr int kLeastClearBins = 8;
 // side pull the median below the floor under the line, so the floor is also read
 // following its slope, and near DC or half the rate as a power law of the distance from
 // that end, where it rises towards the end. The highest reading stands.
-double floorUnder(const std::vector<double>& powers, double at) {
+double floorUnder(const std::vector<double>& powers, double at, std::vector<double>* logs) {
     double perBin = noiseAround(powers, at, 2);
-    const NoiseEstimate sloped = noiseBeside(powers, at, 2, kNeighbourhood);
+    const NoiseEstimate sloped = logs ? noiseBeside(powers, *logs, at, 2, kNeighbourhood)
+                                      : noiseBeside(powers, at, 2, kNeighbourhood);
     if (sloped.bins > 0) {
         perBin = std::max(perBin, sloped.mean);
     }
@@ -53,10 +54,10 @@ int clearBins(const std::vector<double>& powers, double at) {
 } // namespace
 
 double NoiseLimits::lineNoise(const std::vector<double>& powers, double at,
-                              const std::vector<double>* crowded) const {
-    double perBin = floorUnder(powers, at);
+                              const std::vector<double>* crowded, std::vector<double>* logs) const {
+    double perBin = floorUnder(powers, at, logs);
     if (crowded && clearBins(*crowded, at) >= kLeastClearBins) {
-        perBin = std::max(perBin, floorUnder(*crowded, at));
+        perBin = std::max(perBin, floorUnder(*crowded, at, nullptr));
     }
     return std::max(perBin / binPowerPerSample, quantisation);
 }

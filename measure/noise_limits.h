@@ -29,8 +29,10 @@ struct NoiseLimits {
     // followed too), never below the code step's. `crowded`, where the fit's lines crowd
     // by DC or half the rate (ToneFit::floorNear), is read as well, the higher reading
     // standing.
+    // `logs`, when given, keeps the logarithms of `powers` read (line_search.h).
     double lineNoise(const std::vector<double>& powers, double at,
-                     const std::vector<double>* crowded = nullptr) const;
+                     const std::vector<double>* crowded = nullptr,
+                     std::vector<double>* logs = nullptr) const;
 };
 
 // The limits for a batch of n samples in `scale` whose strongest bin holds `peakPower`.

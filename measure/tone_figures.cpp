@@ -24,7 +24,8 @@ ToneLevel readTone(Measurement& r, ToneFit& tone, double bin, const ToneFound& f
     ToneLevel level;
     level.a = fit.amplitude(0, 0);
     const double a1 = level.a;
-    const double noise1 = limits.lineNoise(restPowers, bin, tone.floorNear(bin));
+    const double noise1 =
+        limits.lineNoise(restPowers, bin, tone.floorNear(bin), &tone.residual().logs);
     level.u = std::sqrt(fit.amplitudeVariance(0, 0) * noise1);
     const double u1 = level.u;
     const double uBin = std::sqrt(fit.omegaVariance(0) * noise1) * n / kTwoPi;

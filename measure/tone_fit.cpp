@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "measure/fft.h"
@@ -67,6 +68,7 @@ const FitResidual& ToneFit::residual() {
     if (!spectrumIsFresh_) {
         residual_.spectrum = hannSpectrum(left(), 0.0);
         residual_.powers = binPowers(residual_.spectrum);
+        residual_.logs.assign(residual_.powers.size(), std::numeric_limits<double>::quiet_NaN());
         spectrumIsFresh_ = true;
     }
     return residual_;

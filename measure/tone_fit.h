@@ -33,6 +33,9 @@ struct FitResidual {
     std::vector<double> left;                   // sample by sample
     std::vector<std::complex<double>> spectrum; // its Hann spectrum
     std::vector<double> powers;                 // that spectrum's bin powers
+    // The logarithms of the powers the floor's readings have looked at (NaN where none
+    // has yet), kept for the next reading of the same spectrum.
+    mutable std::vector<double> logs;
 };
 
 class ToneFit {
