@@ -338,12 +338,12 @@ std::vector<double> LineFit::gram(bool withFrequencies) const {
     return g;
 }
 
-bool LineFit::linearSolve() {
+std::optional<SymmetricSystem> LineFit::linearSolve() {
     const std::size_t m = lines_.size();
     const std::size_t p = 1 + 2 * m;
-    const auto system = SymmetricSystem::factor(gram(false), static_cast<int>(p));
+    auto system = SymmetricSystem::factor(gram(false), static_cast<int>(p));
     if (!system) {
-        return false;
+        return std::nullopt;
     }
     std::vector<double> h(p);
     h[0] = sumX_;
@@ -357,7 +357,7 @@ bool LineFit::linearSolve() {
         lines_[i].a = solved[1 + 2 * i];
         lines_[i].b = solved[2 + 2 * i];
     }
-    return true;
+    return system;
 }
 
 bool LineFit::run(int mostPasses, double settleBins) {
@@ -368,13 +368,15 @@ bool LineFit::run(int mostPasses, double settleBins) {
     const double binOmega = kTwoPi / n;
     for (int pass = 0; pass < mostPasses; ++pass) {
         sums();
-        if (!linearSolve()) {
+        const auto levels = linearSolve();
+        if (!levels) {
             return false;
         }
         // The levels are the best at these frequencies, so the residual is orthogonal
-        // to their columns: only the frequencies' rows carry a right-hand side.
+        // to their columns: only the frequencies' rows carry a right-hand side. The levels'
+        // block is factored already.
         const std::vector<double> g = gram(true);
-        const auto system = SymmetricSystem::factor(g, static_cast<int>(p));
+        auto system = SymmetricSystem::extend(*levels, g, static_cast<int>(p));
         if (!system) {
             return false;
         }

@@ -74,7 +74,9 @@ private:
     void sums();
     void pairSums();
     std::vector<double> gram(bool withFrequencies) const;
-    bool linearSolve();
+    // The levels at the present frequencies, and the system that gave them; empty when
+    // two columns cannot be told apart.
+    std::optional<SymmetricSystem> linearSolve();
 
     std::span<const double> x_;
     std::vector<ToneFamily> families_;

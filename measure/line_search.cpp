@@ -68,6 +68,38 @@ NoiseEstimate noiseBesideAnEnd(const std::vector<double>& powers, double bin, in
 
 namespace {
 
+struct PointSums {
+    double n = 0.0;
+    double sx = 0.0;
+    double sy = 0.0;
+    double sxx = 0.0;
+    double sxy = 0.0;
+};
+
+// The weighted sums of a straight line's fit through points (x, y) of weight w, four
+// points side by side (in one AVX2 register where the processor has them, two SSE2
+// registers otherwise); `count` a multiple of four.
+using Lanes = double __attribute__((vector_size(32)));
+
+[[gnu::target_clones("avx2", "default")]] PointSums
+weightedSums(const double* xs, const double* ys, const double* ws, std::size_t count) {
+    Lanes n{}, sx{}, sy{}, sxx{}, sxy{};
+    for (std::size_t i = 0; i < count; i += 4) {
+        Lanes x, y, w;
+        __builtin_memcpy(&x, xs + i, sizeof x);
+        __builtin_memcpy(&y, ys + i, sizeof y);
+        __builtin_memcpy(&w, ws + i, sizeof w);
+        const Lanes wx = w * x;
+        n += w;
+        sx += wx;
+        sy += w * y;
+        sxx += wx * x;
+        sxy += wx * y;
+    }
+    const auto sum = [](const Lanes& v) { return (v[0] + v[1]) + (v[2] + v[3]); };
+    return {sum(n), sum(sx), sum(sy), sum(sxx), sum(sxy)};
+}
+
 template <typename Place>
 NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>* logs, double bin,
                           int guard, int reach, Place place) {
@@ -83,7 +115,7 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
     // The points on the stack (a neighbourhood holds a few dozen bins); weights of 1 or 0
     // for the points each pass takes, so that the sums run without a branch.
     constexpr std::size_t kOnStack = 128;
-    const auto most = static_cast<std::size_t>(hi - lo + 1);
+    const auto most = static_cast<std::size_t>(hi - lo + 1) + 3;
     double stack[3 * kOnStack];
     std::vector<double> heap;
     double* xs = stack;
@@ -110,6 +142,9 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
             ++count;
         }
     }
+    for (std::size_t i = count; i % 4 != 0; ++i) { // lanes past the last point weigh nothing
+        xs[i] = ys[i] = ws[i] = 0.0;
+    }
     double slope = 0.0;
     double at = 0.0;
     double n = 0.0;
@@ -129,22 +164,14 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
                 break;
             }
         }
-        double sx = 0.0, sy = 0.0, sxx = 0.0, sxy = 0.0;
-        n = 0.0;
-        for (std::size_t i = 0; i < count; ++i) {
-            const double w = ws[i];
-            n += w;
-            sx += w * xs[i];
-            sy += w * ys[i];
-            sxx += w * xs[i] * xs[i];
-            sxy += w * xs[i] * ys[i];
-        }
+        const PointSums sums = weightedSums(xs, ys, ws, count);
+        n = sums.n;
         if (n < 3.0) {
             return {};
         }
-        const double spread = n * sxx - sx * sx;
-        slope = spread > 0.0 ? (n * sxy - sx * sy) / spread : 0.0;
-        at = (sy - slope * sx) / n;
+        const double spread = n * sums.sxx - sums.sx * sums.sx;
+        slope = spread > 0.0 ? (n * sums.sxy - sums.sx * sums.sy) / spread : 0.0;
+        at = (sums.sy - slope * sums.sx) / n;
     }
     const int taken = static_cast<int>(n);
     // The logarithm of an exponentially distributed power averages Euler's constant

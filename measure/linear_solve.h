@@ -14,6 +14,10 @@ public:
     // Factors g (Cholesky, after scaling to a unit diagonal). Empty when g is singular
     // or so near it that the parameters cannot be told apart.
     static std::optional<SymmetricSystem> factor(const std::vector<double>& g, int p);
+    // Factors g of p x p whose leading block is the one `leading` factored: only the rows
+    // and columns past it are worked out.
+    static std::optional<SymmetricSystem> extend(const SymmetricSystem& leading,
+                                                 const std::vector<double>& g, int p);
 
     std::vector<double> solve(std::vector<double> h) const;
     // The whole inverse, row-major.

@@ -33,10 +33,10 @@ std::vector<double> spreadMatrix(int p, unsigned seed) {
         for (int j = 0; j < p; ++j) {
             double s = i == j ? 0.1 : 0.0;
             for (int k = 0; k < p; ++k) {
-                s += b[static_cast<std::size_t>(k * p + i)] * b[static_cast<std::size_t>(k * p + j)];
+                s +=
+                    b[static_cast<std::size_t>(k * p + i)] * b[static_cast<std::size_t>(k * p + j)];
             }
-            a[static_cast<std::size_t>(i * p + j)] =
-                s * scaleOf(i) * scaleOf(j);
+            a[static_cast<std::size_t>(i * p + j)] = s * scaleOf(i) * scaleOf(j);
         }
     }
     return a;
@@ -85,6 +85,36 @@ TEST(SymmetricSystem, SolvesAndInvertsWhatItFactored) {
     }
 }
 
+// A system factored from its leading block on, as the fit factors its levels and then
+// its frequencies, is the system factored whole.
+TEST(SymmetricSystem, ExtendedFromItsLeadingBlockIsTheWholeFactored) {
+    for (const int p : {2, 7, 20}) {
+        for (const int lead : {1, p - 1, p / 2}) {
+            SCOPED_TRACE(::testing::Message() << p << " from " << lead);
+            const std::vector<double> a = spreadMatrix(p, static_cast<unsigned>(p + 100));
+            const auto n = static_cast<std::size_t>(p);
+            const auto n0 = static_cast<std::size_t>(lead);
+            std::vector<double> block(n0 * n0);
+            for (std::size_t i = 0; i < n0; ++i) {
+                for (std::size_t j = 0; j < n0; ++j) {
+                    block[i * n0 + j] = a[i * n + j];
+                }
+            }
+            const auto leading = SymmetricSystem::factor(block, lead);
+            ASSERT_TRUE(leading);
+            const auto extended = SymmetricSystem::extend(*leading, a, p);
+            const auto whole = SymmetricSystem::factor(a, p);
+            ASSERT_TRUE(extended);
+            ASSERT_TRUE(whole);
+            const std::vector<double> one = extended->inverse();
+            const std::vector<double> two = whole->inverse();
+            for (std::size_t i = 0; i < n * n; ++i) {
+                EXPECT_NEAR(one[i], two[i], 1e-9 * std::abs(two[i]) + 1e-300) << i;
+            }
+        }
+    }
+}
+
 TEST(SymmetricSystem, RefusesColumnsThatCannotBeToldApart) {
     // Two equal columns, and a zero on the diagonal.
     EXPECT_FALSE(SymmetricSystem::factor({1.0, 1.0, 1.0, 1.0}, 2));
@@ -121,9 +151,8 @@ TEST(SineSums, ClosedFormsAndTurnProductsMatchTheSumsSampleBySample) {
     // Lines anywhere, far apart and close, near DC and half the rate, and frequencies
     // past the rate (a harmonic above it) whose sum lands by a multiple of the rate.
     const Pair pairs[] = {
-        {64, 3.3, 17.8},      {256, 29.85, 268.65}, {1024, 37.31, 74.62},
-        {1024, 100.2, 101.7}, {1024, 0.6, 511.4},   {1024, 511.9, 512.4},
-        {4096, 1234.5, 1239.9}, {65536, 17.1, 30000.3},
+        {64, 3.3, 17.8},    {256, 29.85, 268.65}, {1024, 37.31, 74.62},   {1024, 100.2, 101.7},
+        {1024, 0.6, 511.4}, {1024, 511.9, 512.4}, {4096, 1234.5, 1239.9}, {65536, 17.1, 30000.3},
     };
     for (const Pair& pair : pairs) {
         SCOPED_TRACE(::testing::Message() << pair.n << ": " << pair.a << ", " << pair.b);
