@@ -6,46 +6,7 @@
 namespace zentrova::measure {
 
 std::optional<SymmetricSystem> SymmetricSystem::factor(const std::vector<double>& g, int p) {
-    const auto n = static_cast<std::size_t>(p);
-    std::vector<double> scale(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double d = g[i * n + i];
-        if (!(d > 0.0) || !std::isfinite(d)) {
-            return std::nullopt;
-        }
-        scale[i] = 1.0 / std::sqrt(d);
-    }
-    std::vector<double> u(n * n, 0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        for (std::size_t j = i; j < n; ++j) {
-            u[i * n + j] = g[i * n + j] * scale[i] * scale[j];
-        }
-    }
-    // Row by row: each row, once divided by its pivot's root, is taken out of the rows
-    // below it (their parts right of the diagonal).
-    std::vector<double> reciprocal(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const double d = u[i * n + i];
-        // A pivot this small means two columns are the same to twelve digits.
-        if (!(d > 1e-12)) {
-            return std::nullopt;
-        }
-        const double root = std::sqrt(d);
-        reciprocal[i] = 1.0 / root;
-        double* row = &u[i * n];
-        row[i] = root;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            row[j] *= reciprocal[i];
-        }
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const double r = row[j];
-            double* below = &u[j * n];
-            for (std::size_t l = j; l < n; ++l) {
-                below[l] -= r * row[l];
-            }
-        }
-    }
-    return SymmetricSystem(std::move(u), std::move(scale), std::move(reciprocal), p);
+    return extend(SymmetricSystem({}, {}, {}, 0), g, p);
 }
 
 std::optional<SymmetricSystem> SymmetricSystem::extend(const SymmetricSystem& leading,
@@ -76,37 +37,27 @@ std::optional<SymmetricSystem> SymmetricSystem::extend(const SymmetricSystem& le
             u[i * n + j] = g[i * n + j] * scale[i] * scale[j];
         }
     }
-    // The leading rows' parts past the block: each row, once known, taken out of the rows
-    // below it (as factor does, the leading block itself already done).
-    for (std::size_t i = 0; i < n0; ++i) {
+    // Row by row: each row, once divided by its pivot's root, is taken out of the rows
+    // below it (their parts right of the diagonal). The leading block's rows are known:
+    // only their parts past the block are divided and taken out.
+    for (std::size_t i = 0; i < n; ++i) {
         double* row = &u[i * n];
-        for (std::size_t j = n0; j < n; ++j) {
+        if (i >= n0) {
+            const double d = row[i];
+            // A pivot this small means two columns are the same to twelve digits.
+            if (!(d > 1e-12)) {
+                return std::nullopt;
+            }
+            row[i] = std::sqrt(d);
+            reciprocal[i] = 1.0 / row[i];
+        }
+        for (std::size_t j = std::max(i + 1, n0); j < n; ++j) {
             row[j] *= reciprocal[i];
         }
         for (std::size_t j = i + 1; j < n; ++j) {
             const double r = row[j];
             double* below = &u[j * n];
             for (std::size_t l = std::max(j, n0); l < n; ++l) {
-                below[l] -= r * row[l];
-            }
-        }
-    }
-    for (std::size_t i = n0; i < n; ++i) {
-        const double d = u[i * n + i];
-        if (!(d > 1e-12)) {
-            return std::nullopt;
-        }
-        const double root = std::sqrt(d);
-        reciprocal[i] = 1.0 / root;
-        double* row = &u[i * n];
-        row[i] = root;
-        for (std::size_t j = i + 1; j < n; ++j) {
-            row[j] *= reciprocal[i];
-        }
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const double r = row[j];
-            double* below = &u[j * n];
-            for (std::size_t l = j; l < n; ++l) {
                 below[l] -= r * row[l];
             }
         }
