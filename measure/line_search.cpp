@@ -126,22 +126,26 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
     double* ys = xs + std::max(most, kOnStack);
     double* ws = ys + std::max(most, kOnStack);
     std::size_t count = 0;
-    for (int k = lo; k <= hi; ++k) {
-        const auto at = static_cast<std::size_t>(k);
-        const double p = powers[at];
-        if (std::abs(k - centre) > guard && p > 0.0) {
-            double y;
-            if (!logs) {
-                y = std::log(p);
-            } else if (std::isnan(y = (*logs)[at])) {
-                y = (*logs)[at] = std::log(p);
+    const auto take = [&](int from, int to) { // bins from .. to, those with power
+        for (int k = from; k <= to; ++k) {
+            const auto at = static_cast<std::size_t>(k);
+            const double p = powers[at];
+            if (p > 0.0) {
+                double y;
+                if (!logs) {
+                    y = std::log(p);
+                } else if (std::isnan(y = (*logs)[at])) {
+                    y = (*logs)[at] = std::log(p);
+                }
+                xs[count] = place(k);
+                ys[count] = y;
+                ws[count] = 1.0;
+                ++count;
             }
-            xs[count] = place(k);
-            ys[count] = y;
-            ws[count] = 1.0;
-            ++count;
         }
-    }
+    };
+    take(lo, std::min(hi, centre - guard - 1));
+    take(std::max(lo, centre + guard + 1), hi);
     for (std::size_t i = count; i % 4 != 0; ++i) { // lanes past the last point weigh nothing
         xs[i] = ys[i] = ws[i] = 0.0;
     }
@@ -157,7 +161,7 @@ NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>
             bool changed = false;
             for (std::size_t i = 0; i < count; ++i) {
                 const double w = ys[i] - (at + slope * xs[i]) <= 2.5 ? 1.0 : 0.0;
-                changed = changed || w != ws[i];
+                changed |= w != ws[i];
                 ws[i] = w;
             }
             if (!changed) {

@@ -4,6 +4,17 @@
 #include <cmath>
 
 namespace zentrova::measure {
+namespace {
+
+// below[l] -= r row[l] for l in [from, to): two different rows of a matrix.
+inline void takeOut(double* __restrict below, const double* __restrict row, double r,
+                    std::size_t from, std::size_t to) {
+    for (std::size_t l = from; l < to; ++l) {
+        below[l] -= r * row[l];
+    }
+}
+
+} // namespace
 
 std::optional<SymmetricSystem> SymmetricSystem::factor(const std::vector<double>& g, int p) {
     return extend(SymmetricSystem({}, {}, {}, 0), g, p);
@@ -55,11 +66,7 @@ std::optional<SymmetricSystem> SymmetricSystem::extend(const SymmetricSystem& le
             row[j] *= reciprocal[i];
         }
         for (std::size_t j = i + 1; j < n; ++j) {
-            const double r = row[j];
-            double* below = &u[j * n];
-            for (std::size_t l = std::max(j, n0); l < n; ++l) {
-                below[l] -= r * row[l];
-            }
+            takeOut(&u[j * n], row, row[j], std::max(j, n0), n);
         }
     }
     return SymmetricSystem(std::move(u), std::move(scale), std::move(reciprocal), p);
@@ -122,11 +129,7 @@ std::vector<double> SymmetricSystem::inverse() const {
         row[i] = 1.0;
         const double* ui = &u_[i * n];
         for (std::size_t k = i + 1; k < n; ++k) {
-            const double f = ui[k];
-            const double* wk = &w[k * n];
-            for (std::size_t j = k; j < n; ++j) {
-                row[j] -= f * wk[j];
-            }
+            takeOut(row, &w[k * n], ui[k], k, n);
         }
         for (std::size_t j = i; j < n; ++j) {
             row[j] *= reciprocal_[i];
