@@ -5,17 +5,14 @@
 namespace zentrova::measure {
 
 std::vector<std::complex<double>> hannSpectrum(std::span<const double> x, double offset) {
-    const std::size_t n = x.size();
-    std::vector<std::complex<double>> spectrum(n);
-    dsp::hannTransformOf(static_cast<int>(n)).run(x.data(), offset, spectrum.data());
-    for (std::size_t k = 1; k < n / 2; ++k) {
-        spectrum[n - k] = std::conj(spectrum[k]);
-    }
+    dsp::HannTransform& transform = dsp::hannTransformOf(static_cast<int>(x.size()));
+    std::vector<std::complex<double>> spectrum(static_cast<std::size_t>(transform.bins()));
+    transform.run(x.data(), offset, spectrum.data());
     return spectrum;
 }
 
 std::vector<double> binPowers(const std::vector<std::complex<double>>& spectrum) {
-    std::vector<double> powers(spectrum.size() / 2 + 1);
+    std::vector<double> powers(spectrum.size());
     for (std::size_t k = 0; k < powers.size(); ++k) {
         powers[k] = std::norm(spectrum[k]);
     }

@@ -14,12 +14,12 @@
 
 namespace zentrova::measure {
 
-// The transform of `x` less `offset`, under a Hann window (dsp/hann_transform.h), all N
-// bins (those above N/2 the mirror of those below). A tone of amplitude A lying on a bin
-// gives |X| = A N / 4 there; white noise of power p gives bins of mean power p 3N/8.
+// The transform of `x` less `offset`, under a Hann window (dsp/hann_transform.h): bins 0
+// to N/2 (those above are their mirror). A tone of amplitude A lying on a bin gives
+// |X| = A N / 4 there; white noise of power p gives bins of mean power p 3N/8.
 std::vector<std::complex<double>> hannSpectrum(std::span<const double> x, double offset);
 
-// The powers |X(k)|^2 of bins 0..N/2 of a Hann spectrum.
+// The powers |X(k)|^2 of a Hann spectrum's bins 0..N/2.
 std::vector<double> binPowers(const std::vector<std::complex<double>>& spectrum);
 
 } // namespace zentrova::measure

@@ -24,7 +24,7 @@ public:
     LineLevels(std::span<const double> samples, const state::SampleScale& scale);
 
     bool empty() const { return spectrum_.empty(); }
-    int half() const { return static_cast<int>(spectrum_.size() / 2); }
+    int half() const { return static_cast<int>(spectrum_.size()) - 1; }
     // The bin (from 0 at DC) of the strongest line among bins `bin`-1 .. `bin`+1, and its
     // peak amplitude in the samples' units; a line is looked for from bin 1 to one below
     // half the rate.

@@ -199,7 +199,7 @@ double detectionRatio(int samples) {
 }
 
 SpectralLine lineAt(const std::vector<std::complex<double>>& spectrum, std::size_t k) {
-    const std::size_t n = spectrum.size();
+    const std::size_t n = 2 * (spectrum.size() - 1); // bins 0 .. N/2 of N samples
     const double at = std::abs(spectrum[k]);
     const double below = k > 0 ? std::abs(spectrum[k - 1]) : 0.0;
     const double above = k + 1 <= n / 2 ? std::abs(spectrum[k + 1]) : 0.0;

@@ -58,7 +58,7 @@ double detectionRatioBeside(int samples, int bins, double falseAlarms = kFalseAl
 // The factor a line's bin must stand above the noise's mean.
 double detectionRatio(int samples);
 
-// The line on bin k of a Hann spectrum (k a local peak): the bin offset from the ratio
+// The line on bin k of a Hann spectrum of bins 0 .. N/2 (k a local peak): the bin offset from the ratio
 // of the peak to its larger neighbour, the amplitude corrected for where the line falls
 // between bins. Both are exact for a lone tone away from DC and half the rate.
 SpectralLine lineAt(const std::vector<std::complex<double>>& spectrum, std::size_t k);
