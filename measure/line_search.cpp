@@ -18,19 +18,28 @@ double noiseAround(const std::vector<double>& powers, double bin, int guard, int
         lo = std::max(2, std::min(lo, hi - 2 * reach));
         hi = std::min(last, std::max(hi, lo + 2 * reach));
     }
-    std::vector<double> around;
-    around.reserve(static_cast<std::size_t>(hi - lo + 1));
+    // On the stack: a neighbourhood holds a few dozen bins.
+    constexpr std::size_t kOnStack = 128;
+    const auto most = static_cast<std::size_t>(std::max(hi - lo + 1, 0));
+    double stack[kOnStack];
+    std::vector<double> heap;
+    double* around = stack;
+    if (most > kOnStack) {
+        heap.resize(most);
+        around = heap.data();
+    }
+    std::size_t count = 0;
     for (int k = lo; k <= hi; ++k) {
         const double p = powers[static_cast<std::size_t>(k)];
         if (std::abs(k - centre) > guard && p > 0.0) {
-            around.push_back(p);
+            around[count++] = p;
         }
     }
-    if (around.empty()) {
+    if (count == 0) {
         return 0.0;
     }
-    const auto middle = around.begin() + static_cast<std::ptrdiff_t>(around.size() / 2);
-    std::nth_element(around.begin(), middle, around.end());
+    double* middle = around + count / 2;
+    std::nth_element(around, middle, around + count);
     return *middle / std::numbers::ln2;
 }
 
