@@ -106,52 +106,73 @@ struct Phase {
     return (v[0] + v[1]) + (v[2] + v[3]);
 }
 
-// The four sums of L lines over the batch, time from its middle: sum x cos, sum x sin,
-// sum x t cos, sum x t sin.
+// The batch folded about its middle, where time is 0: for each time t > 0, in order,
+// x(t) + x(-t) and x(t) - x(-t) and each times t, padded with zeros to whole fours. Every
+// sum of a line over the batch is a sum over these, half as long: cos is even in t, sin
+// odd. An odd count's middle sample, at t = 0, is kept apart.
+struct Folded {
+    std::vector<double> even, odd, tEven, tOdd;
+    double first = 0.5;  // the first time t > 0
+    double middle = 0.0; // the sample at t = 0 of an odd count
+    std::size_t times = 0;
+
+    void fold(std::span<const double> x) {
+        const std::size_t n = x.size();
+        times = n / 2;
+        const std::size_t padded = (times + kLanes - 1) / kLanes * kLanes;
+        for (std::vector<double>* v : {&even, &odd, &tEven, &tOdd}) {
+            v->assign(padded, 0.0);
+        }
+        const std::size_t up = n - times; // x(t) for the first t > 0
+        first = n % 2 == 0 ? 0.5 : 1.0;
+        middle = n % 2 == 0 ? 0.0 : x[times];
+        for (std::size_t j = 0; j < times; ++j) {
+            const double t = first + static_cast<double>(j);
+            const double after = x[up + j];
+            const double before = x[times - 1 - j];
+            even[j] = after + before;
+            odd[j] = after - before;
+            tEven[j] = t * even[j];
+            tOdd[j] = t * odd[j];
+        }
+    }
+};
+
+// The four sums of L lines over the folded batch: sum x cos, sum x sin, sum x t cos,
+// sum x t sin.
 template <std::size_t L>
-[[gnu::always_inline]] inline void sumsOfLines(std::span<const double> x, const double* alphas,
-                                               double* xc, double* xs, double* xtc, double* xts) {
-    const std::size_t n = x.size();
-    const std::size_t whole = n - n % kLanes;
-    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
+[[gnu::always_inline]] inline void sumsOfLines(const Folded& f, const double* alphas, double* xc,
+                                               double* xs, double* xtc, double* xts) {
     Phase phase[L]{};
     Lanes c[L]{}, s[L]{}, tc[L]{}, ts[L]{};
     for (std::size_t l = 0; l < L; ++l) {
         phase[l].start(alphas[l]);
-        c[l] = s[l] = tc[l] = ts[l] = Lanes{0.0, 0.0, 0.0, 0.0};
     }
-    for (std::size_t k = 0; k < whole; k += kLanes) {
-        const double t = static_cast<double>(k) - middle;
-        if (k % kAfresh == 0) {
+    const std::size_t padded = f.even.size();
+    for (std::size_t j = 0; j < padded; j += kLanes) {
+        if (j % kAfresh == 0) {
             for (std::size_t l = 0; l < L; ++l) {
-                phase[l].at(t);
+                phase[l].at(f.first + static_cast<double>(j));
             }
         }
-        Lanes v;
-        load(v, &x[k]);
-        const Lanes vt = v * Lanes{t, t + 1.0, t + 2.0, t + 3.0};
+        Lanes even, odd, tEven, tOdd;
+        load(even, &f.even[j]);
+        load(odd, &f.odd[j]);
+        load(tEven, &f.tEven[j]);
+        load(tOdd, &f.tOdd[j]);
         for (std::size_t l = 0; l < L; ++l) {
-            c[l] += v * phase[l].re;
-            s[l] += v * phase[l].im;
-            tc[l] += vt * phase[l].re;
-            ts[l] += vt * phase[l].im;
+            c[l] += even * phase[l].re;
+            s[l] += odd * phase[l].im;
+            tc[l] += tOdd * phase[l].re;
+            ts[l] += tEven * phase[l].im;
             phase[l].step();
         }
     }
     for (std::size_t l = 0; l < L; ++l) {
-        xc[l] = sumOf(c[l]);
+        xc[l] = sumOf(c[l]) + f.middle;
         xs[l] = sumOf(s[l]);
         xtc[l] = sumOf(tc[l]);
         xts[l] = sumOf(ts[l]);
-        for (std::size_t k = whole; k < n; ++k) {
-            const double t = static_cast<double>(k) - middle;
-            const double cv = std::cos(alphas[l] * t);
-            const double sv = std::sin(alphas[l] * t);
-            xc[l] += x[k] * cv;
-            xs[l] += x[k] * sv;
-            xtc[l] += x[k] * t * cv;
-            xts[l] += x[k] * t * sv;
-        }
     }
 }
 
@@ -159,45 +180,64 @@ template <std::size_t L>
 [[gnu::target_clones("avx2", "default")]] void lineSums(std::span<const double> x,
                                                         std::span<const double> alphas, double* xc,
                                                         double* xs, double* xtc, double* xts) {
+    thread_local Folded folded;
+    folded.fold(x);
     std::size_t i = 0;
     for (; i + 2 <= alphas.size(); i += 2) {
-        sumsOfLines<2>(x, &alphas[i], &xc[i], &xs[i], &xtc[i], &xts[i]);
+        sumsOfLines<2>(folded, &alphas[i], &xc[i], &xs[i], &xtc[i], &xts[i]);
     }
     if (i < alphas.size()) {
-        sumsOfLines<1>(x, &alphas[i], &xc[i], &xs[i], &xtc[i], &xts[i]);
+        sumsOfLines<1>(folded, &alphas[i], &xc[i], &xs[i], &xtc[i], &xts[i]);
     }
 }
 
-// Takes L lines of levels a (cos) and b (sin) away from r.
+using Order = long long __attribute__((vector_size(32)));
+
+// Takes L lines of levels a (cos) and b (sin) away from r, the times t > 0 and -t at once:
+// a cos(a t) + b sin(a t) at t, a cos(a t) - b sin(a t) at -t.
 template <std::size_t L>
 [[gnu::always_inline]] inline void takeAway(const double* alphas, const double* a, const double* b,
                                             std::span<double> r) {
     const std::size_t n = r.size();
-    const std::size_t whole = n - n % kLanes;
-    const double middle = (static_cast<double>(n) - 1.0) / 2.0;
+    const std::size_t times = n / 2;
+    const std::size_t up = n - times;
+    const double first = n % 2 == 0 ? 0.5 : 1.0;
+    const std::size_t whole = times - times % kLanes;
     Phase phase[L]{};
     for (std::size_t l = 0; l < L; ++l) {
         phase[l].start(alphas[l]);
     }
-    for (std::size_t k = 0; k < whole; k += kLanes) {
-        if (k % kAfresh == 0) {
+    for (std::size_t j = 0; j < whole; j += kLanes) {
+        if (j % kAfresh == 0) {
             for (std::size_t l = 0; l < L; ++l) {
-                phase[l].at(static_cast<double>(k) - middle);
+                phase[l].at(first + static_cast<double>(j));
             }
         }
-        Lanes model = Lanes{0.0, 0.0, 0.0, 0.0};
+        Lanes even{}, odd{};
         for (std::size_t l = 0; l < L; ++l) {
-            model += a[l] * phase[l].re + b[l] * phase[l].im;
+            even += a[l] * phase[l].re;
+            odd += b[l] * phase[l].im;
             phase[l].step();
         }
-        Lanes rest;
-        load(rest, &r[k]);
-        store(&r[k], rest - model);
+        Lanes after, before;
+        load(after, &r[up + j]);
+        store(&r[up + j], after - (even + odd));
+        // -t for the four times lies in falling order below the middle
+        load(before, &r[times - kLanes - j]);
+        store(&r[times - kLanes - j], before - __builtin_shuffle(even - odd, Order{3, 2, 1, 0}));
     }
-    for (std::size_t k = whole; k < n; ++k) {
-        const double t = static_cast<double>(k) - middle;
+    for (std::size_t j = whole; j < times; ++j) {
+        const double t = first + static_cast<double>(j);
         for (std::size_t l = 0; l < L; ++l) {
-            r[k] -= a[l] * std::cos(alphas[l] * t) + b[l] * std::sin(alphas[l] * t);
+            const double even = a[l] * std::cos(alphas[l] * t);
+            const double odd = b[l] * std::sin(alphas[l] * t);
+            r[up + j] -= even + odd;
+            r[times - 1 - j] -= even - odd;
+        }
+    }
+    if (n % 2 == 1) {
+        for (std::size_t l = 0; l < L; ++l) {
+            r[times] -= a[l]; // at t = 0
         }
     }
 }

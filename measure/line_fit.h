@@ -7,7 +7,8 @@
 // keeps each frequency's column apart from the phases'.
 //
 // The normal equations are built from closed-form sums (sine_sums.h), so one step
-// costs a pass over the samples per line rather than per pair of columns.
+// costs a pass per line rather than per pair of columns, over half the samples: the
+// batch folded about its middle, where cos is even in time and sin odd.
 //
 // Example:
 //     LineFit fit(samples, {{omega, {1, 2, 3}}, {spurOmega, {1}}});

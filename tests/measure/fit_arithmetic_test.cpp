@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "measure/line_fit.h"
 #include "measure/linear_solve.h"
 #include "measure/sine_sums.h"
 
@@ -165,6 +166,34 @@ TEST(SineSums, ClosedFormsAndTurnProductsMatchTheSumsSampleBySample) {
                    summedByHand(wa + wb, pair.n), pair.n);
         expectSums(sineSums(wa - wb, halfTurnsOf(ta, tb, true), pair.n),
                    summedByHand(wa - wb, pair.n), pair.n);
+    }
+}
+
+// The fit over batches of any length (the sums run over the batch folded about its
+// middle: an odd length has a middle sample, a length that is no multiple of eight a
+// last partial four): a made tone with two harmonics and DC, no noise, is fitted to its
+// own figures and leaves nothing.
+TEST(LineFit, FitsMadeLinesOverBatchesOfAnyLength) {
+    for (const int n : {64, 1023, 1000, 203, 1026}) {
+        SCOPED_TRACE(n);
+        const double omega = 2.0 * std::numbers::pi * 17.37 / n;
+        std::vector<double> x(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) {
+            x[static_cast<std::size_t>(k)] = 3.0 + 2.0 * std::cos(omega * k + 0.4) +
+                                             0.1 * std::cos(2.0 * omega * k + 1.1) +
+                                             0.05 * std::sin(3.0 * omega * k);
+        }
+        // It settles once a step is below 1e-7 bins.
+        LineFit fit(x, {{omega * 1.0001, {1, 2, 3}}});
+        ASSERT_TRUE(fit.run());
+        EXPECT_NEAR(fit.omega(0), omega, 2.0 * std::numbers::pi * 1e-7 / n);
+        EXPECT_NEAR(fit.dc(), 3.0, 1e-7);
+        EXPECT_NEAR(fit.amplitude(0, 0), 2.0, 1e-7);
+        EXPECT_NEAR(fit.amplitude(0, 1), 0.1, 1e-7);
+        EXPECT_NEAR(fit.amplitude(0, 2), 0.05, 1e-7);
+        for (const double left : fit.residual()) {
+            ASSERT_NEAR(left, 0.0, 1e-6);
+        }
     }
 }
 
