@@ -14,6 +14,7 @@
 #include "disk/analysis_start.h"
 #include "measure/measurement.h"
 #include "measure/spectrum_extras.h"
+#include "state/sample_scale.h"
 #include "state/zentrova_module1.h"
 
 namespace {
@@ -47,6 +48,24 @@ void BM_Measure(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Measure)->Unit(benchmark::kMicrosecond);
+
+// A sound card's batch: 997 Hz at -6 dBFS in 16-bit samples at 48 kHz, with a little
+// noise, the code step's spurs among it.
+void BM_MeasureSixteenBit(benchmark::State& state) {
+    std::mt19937 gen(2);
+    std::normal_distribution<double> noise(0.0, 0.7);
+    std::vector<double> samples(kCount);
+    for (int k = 0; k < kCount; ++k) {
+        const double angle = 2.0 * std::numbers::pi * 997.0 * k / 48000.0;
+        samples[static_cast<std::size_t>(k)] =
+            std::round(16384.0 * std::sin(angle) + 3.0 * std::sin(2.0 * angle) + noise(gen));
+    }
+    const auto scale = zentrova::state::SampleScale::signedInteger(16);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(zentrova::measure::measureBatch(samples, 48000.0, scale));
+    }
+}
+BENCHMARK(BM_MeasureSixteenBit)->Unit(benchmark::kMicrosecond);
 
 void BM_Analysis(benchmark::State& state) {
     const auto m = toneRecord();
