@@ -191,8 +191,6 @@ template <std::size_t L>
     }
 }
 
-using Order = long long __attribute__((vector_size(32)));
-
 // Takes L lines of levels a (cos) and b (sin) away from r, the times t > 0 and -t at once:
 // a cos(a t) + b sin(a t) at t, a cos(a t) - b sin(a t) at -t.
 template <std::size_t L>
@@ -224,7 +222,9 @@ template <std::size_t L>
         store(&r[up + j], after - (even + odd));
         // -t for the four times lies in falling order below the middle
         load(before, &r[times - kLanes - j]);
-        store(&r[times - kLanes - j], before - __builtin_shuffle(even - odd, Order{3, 2, 1, 0}));
+        const Lanes falling = even - odd;
+        store(&r[times - kLanes - j],
+              before - __builtin_shufflevector(falling, falling, 3, 2, 1, 0));
     }
     for (std::size_t j = whole; j < times; ++j) {
         const double t = first + static_cast<double>(j);
