@@ -31,12 +31,3 @@ void BM_DemoRunFastestQtCanvas(benchmark::State& state) {
 BENCHMARK(BM_DemoRunFastestQtCanvas)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
