@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "dsp/lanes.h"
+
 namespace zentrova::dsp {
 namespace {
 
@@ -14,19 +16,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 bool isPowerOfTwo(int n) {
     return n >= 4 && (n & (n - 1)) == 0;
-}
-
-// Four butterflies side by side (one AVX2 register where the processor has them, two SSE2
-// registers otherwise). Lanes stay inside the function below, so that its
-// processor-specific copies never pass them between functions.
-using Lanes = double __attribute__((vector_size(32)));
-
-[[gnu::always_inline]] inline void load(Lanes& v, const double* p) {
-    __builtin_memcpy(&v, p, sizeof v);
-}
-
-[[gnu::always_inline]] inline void store(double* p, const Lanes& v) {
-    __builtin_memcpy(p, &v, sizeof v);
 }
 
 // The radix-2 stages over re/im (n points, in bit-reversed order): the first two, whose

@@ -39,8 +39,8 @@ public:
 private:
     int points_;
     std::vector<double> window_;
-    std::vector<int> reversed_;          // bit-reversed places of the half-length batch
-    std::vector<double> turnRe_, turnIm_; // each stage's turns, one stage after the other
+    std::vector<int> reversed_;               // bit-reversed places of the half-length batch
+    std::vector<double> turnRe_, turnIm_;     // each stage's turns, one stage after the other
     std::vector<std::complex<double>> split_; // e^(-i 2 pi k / N), k <= N/2
     std::vector<double> re_, im_;             // the half-length batch being transformed
 };

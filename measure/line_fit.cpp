@@ -5,6 +5,7 @@
 #include <complex>
 #include <numbers>
 
+#include "dsp/lanes.h"
 #include "measure/linear_solve.h"
 #include "measure/sine_sums.h"
 
@@ -50,14 +51,15 @@ double LineFit::amplitude(std::size_t family, std::size_t j) const {
 
 namespace {
 
-// Four samples side by side: the sums' inner loop runs over the batch four samples at a
-// time (in one AVX2 register where the processor has them, in two SSE2 registers
-// otherwise), two lines at once so that each line's turning from one four to the next
-// overlaps the other's. Lanes stay inside the functions below (and what they inline), so
-// that the processor-specific copies never pass them between functions.
-using Lanes = double __attribute__((vector_size(32)));
-constexpr std::size_t kLanes = 4;
-constexpr std::size_t kAfresh = 1024; // samples between phases set afresh, so that rounding
+// The sums' inner loop runs over the batch four samples at a time (dsp/lanes.h), two
+// lines at once so that each line's turning from one four to the next overlaps the
+// other's.
+using dsp::kLanes;
+using dsp::Lanes;
+using dsp::load;
+using dsp::store;
+using dsp::sumOf;
+constexpr std::size_t kAfresh = 1024; // times between phases set afresh, so that rounding
                                       // does not build up
 
 // A line's phase at four consecutive samples, and its turning from those to the next four.
@@ -94,18 +96,6 @@ struct Phase {
     }
 };
 
-[[gnu::always_inline]] inline void load(Lanes& v, const double* p) {
-    __builtin_memcpy(&v, p, sizeof v);
-}
-
-[[gnu::always_inline]] inline void store(double* p, const Lanes& v) {
-    __builtin_memcpy(p, &v, sizeof v);
-}
-
-[[gnu::always_inline]] inline double sumOf(const Lanes& v) {
-    return (v[0] + v[1]) + (v[2] + v[3]);
-}
-
 // The batch folded about its middle, where time is 0: for each time t > 0, in order,
 // x(t) + x(-t) and x(t) - x(-t) and each times t, padded with zeros to whole fours. Every
 // sum of a line over the batch is a sum over these, half as long: cos is even in t, sin
@@ -114,11 +104,10 @@ struct Folded {
     std::vector<double> even, odd, tEven, tOdd;
     double first = 0.5;  // the first time t > 0
     double middle = 0.0; // the sample at t = 0 of an odd count
-    std::size_t times = 0;
 
     void fold(std::span<const double> x) {
         const std::size_t n = x.size();
-        times = n / 2;
+        const std::size_t times = n / 2;
         const std::size_t padded = (times + kLanes - 1) / kLanes * kLanes;
         for (std::vector<double>* v : {&even, &odd, &tEven, &tOdd}) {
             v->assign(padded, 0.0);

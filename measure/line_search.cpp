@@ -5,6 +5,8 @@
 #include <limits>
 #include <numbers>
 
+#include "dsp/lanes.h"
+
 namespace zentrova::measure {
 
 double noiseAround(const std::vector<double>& powers, double bin, int guard, int reach) {
@@ -86,18 +88,16 @@ struct PointSums {
 };
 
 // The weighted sums of a straight line's fit through points (x, y) of weight w, four
-// points side by side (in one AVX2 register where the processor has them, two SSE2
-// registers otherwise); `count` a multiple of four.
-using Lanes = double __attribute__((vector_size(32)));
-
+// points side by side (dsp/lanes.h); `count` a multiple of four.
 [[gnu::target_clones("avx2", "default")]] PointSums
 weightedSums(const double* xs, const double* ys, const double* ws, std::size_t count) {
+    using dsp::Lanes;
     Lanes n{}, sx{}, sy{}, sxx{}, sxy{};
-    for (std::size_t i = 0; i < count; i += 4) {
+    for (std::size_t i = 0; i < count; i += dsp::kLanes) {
         Lanes x, y, w;
-        __builtin_memcpy(&x, xs + i, sizeof x);
-        __builtin_memcpy(&y, ys + i, sizeof y);
-        __builtin_memcpy(&w, ws + i, sizeof w);
+        dsp::load(x, xs + i);
+        dsp::load(y, ys + i);
+        dsp::load(w, ws + i);
         const Lanes wx = w * x;
         n += w;
         sx += wx;
@@ -105,8 +105,7 @@ weightedSums(const double* xs, const double* ys, const double* ws, std::size_t c
         sxx += wx * x;
         sxy += wx * y;
     }
-    const auto sum = [](const Lanes& v) { return (v[0] + v[1]) + (v[2] + v[3]); };
-    return {sum(n), sum(sx), sum(sy), sum(sxx), sum(sxy)};
+    return {dsp::sumOf(n), dsp::sumOf(sx), dsp::sumOf(sy), dsp::sumOf(sxx), dsp::sumOf(sxy)};
 }
 
 template <typename Place>
