@@ -8,14 +8,10 @@ BatchNoise noiseLeft(ToneFit& tone) {
     const std::size_t count = tone.x.size();
     const int n = tone.samples();
     const FitResidual& rest = tone.residual();
-    double leftEnergy = 0.0;
-    for (double e : rest.left) {
-        leftEnergy += e * e;
-    }
     BatchNoise noise;
     noise.dof =
         std::max(1, n - tone.fit().parameters() - static_cast<int>(tone.otherOmegas.size()) - 1);
-    noise.power = leftEnergy / noise.dof;
+    noise.power = tone.leftEnergy() / noise.dof;
     // Coloured noise is averaged over fewer independent bins than white noise of the same
     // power: its power is known less well, by this factor on the variance (1 when white).
     constexpr std::size_t kBlock = 16;

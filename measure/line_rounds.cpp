@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -31,21 +30,16 @@ constexpr double kApartLeastBins = 0.02;
 // it. So each fitted harmonic that stands well out of the noise is fitted again alone,
 // its frequency free, on what the fit leaves with that harmonic put back (one
 // Gauss-Newton step from its place): where it does not sit at its multiple of the tone's
-// frequency, it is another line. The one furthest
-// from its place is taken: it is given back to the fit as
-// a line of its own, and that harmonic cannot be measured. Returns the line's frequency,
-// or none when every harmonic sits at its place.
+// frequency, it is another line. The one furthest from its place is taken: it is given
+// back to the fit as a line of its own, and that harmonic cannot be measured. Returns the
+// line's frequency, or none when every harmonic sits at its place.
 std::optional<double> lineOnAHarmonic(ToneFit& tone, const NoiseLimits& limits,
                                       std::optional<double> rateHz) {
     const int n = tone.samples();
     const LineFit& fit = tone.fit();
     FitPlan& plan = tone.plan;
     const std::vector<double>& restPowers = tone.residual().powers;
-    double energy = 0.0;
-    for (double e : tone.left()) {
-        energy += e * e;
-    }
-    const double batchNoise = energy / std::max(1, n - fit.parameters());
+    const double batchNoise = tone.leftEnergy() / std::max(1, n - fit.parameters());
     // Each line's noise: what the batch leaves on the whole, whose lines (a converter's
     // spurs, the products of two tones) count with it, or where the floor under the line
     // is higher (a low-pass floor beside DC), that.

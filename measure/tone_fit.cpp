@@ -59,9 +59,18 @@ void ToneFit::refit() {
 const std::vector<double>& ToneFit::left() {
     if (!leftIsFresh_) {
         residual_.left = fit_->residual();
+        leftEnergy_ = 0.0;
+        for (double e : residual_.left) {
+            leftEnergy_ += e * e;
+        }
         leftIsFresh_ = true;
     }
     return residual_.left;
+}
+
+double ToneFit::leftEnergy() {
+    left();
+    return leftEnergy_;
 }
 
 const FitResidual& ToneFit::residual() {
@@ -84,19 +93,27 @@ const std::vector<double>& ToneFit::toneAlone() {
     return toneAlone_;
 }
 
+std::vector<double> ToneFit::otherLineBins() const {
+    std::vector<double> bins;
+    for (const HarmonicPlace& h : plan.places) {
+        if (std::find(plan.fitted.begin(), plan.fitted.end(), h.order) != plan.fitted.end()) {
+            bins.push_back(h.bin);
+        }
+    }
+    for (double w : otherOmegas) {
+        bins.push_back(foldedBin(w * n_ / kTwoPi, n_));
+    }
+    return bins;
+}
+
 const std::vector<double>* ToneFit::floorNear(double bin) {
     const double half = n_ / 2.0;
     const bool low = bin < half / 2.0;
     const auto nearTheEnd = [&](double at) { return (low ? at : half - at) < kNearAnEnd; };
+    const std::vector<double> others = otherLineBins();
     // Only where the fit has a line by that end does it take the floor there with it.
-    bool lines = nearTheEnd(toneBin());
-    for (const HarmonicPlace& h : plan.places) {
-        lines = lines || (nearTheEnd(h.bin) && std::find(plan.fitted.begin(), plan.fitted.end(),
-                                                         h.order) != plan.fitted.end());
-    }
-    for (double w : otherOmegas) {
-        lines = lines || nearTheEnd(foldedBin(w * n_ / kTwoPi, n_));
-    }
+    const bool lines =
+        nearTheEnd(toneBin()) || std::any_of(others.begin(), others.end(), nearTheEnd);
     if (!nearTheEnd(bin) || !lines || toneAlone().empty()) {
         return nullptr;
     }
@@ -104,21 +121,13 @@ const std::vector<double>* ToneFit::floorNear(double bin) {
         // The other lines' own bins are no floor: they are left out (a bin of no power is
         // passed over by the floor's readings).
         floorNear_ = toneAlone();
-        const auto leaveOut = [&](double at) {
+        const auto last = static_cast<long>(floorNear_.size()) - 1;
+        for (const double at : others) {
             const auto centre = static_cast<long>(std::lround(at));
-            for (long k = centre - kOwnBins; k <= centre + kOwnBins; ++k) {
-                if (k >= 0 && k < static_cast<long>(floorNear_.size())) {
-                    floorNear_[static_cast<std::size_t>(k)] = 0.0;
-                }
+            for (long k = std::max(0L, centre - kOwnBins); k <= std::min(last, centre + kOwnBins);
+                 ++k) {
+                floorNear_[static_cast<std::size_t>(k)] = 0.0;
             }
-        };
-        for (const HarmonicPlace& h : plan.places) {
-            if (std::find(plan.fitted.begin(), plan.fitted.end(), h.order) != plan.fitted.end()) {
-                leaveOut(h.bin);
-            }
-        }
-        for (double w : otherOmegas) {
-            leaveOut(foldedBin(w * n_ / kTwoPi, n_));
         }
         floorNearIsFresh_ = true;
     }

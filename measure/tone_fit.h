@@ -50,6 +50,8 @@ public:
     const LineFit& fit() const { return *fit_; }
     // What the present fit leaves: sample by sample, and with its spectrum.
     const std::vector<double>& left();
+    // The sum of the squares of what it leaves.
+    double leftEnergy();
     const FitResidual& residual();
     // For a line at `bin` within kNearAnEnd bins of DC or half the rate, where the fit has
     // lines, the bin powers of what a fit of DC and the tone alone leaves, the other lines'
@@ -71,9 +73,13 @@ public:
     std::vector<double> otherOmegas; // the other lines', radians per sample
 
 private:
+    // Where the fitted harmonics and the other lines lie, in fractional bins from DC.
+    std::vector<double> otherLineBins() const;
+
     int n_ = 0;
     std::optional<LineFit> fit_;
     FitResidual residual_;
+    double leftEnergy_ = 0.0;
     bool leftIsFresh_ = false;
     bool spectrumIsFresh_ = false;
     std::vector<double> toneAlone_;
