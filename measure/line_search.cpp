@@ -9,29 +9,57 @@
 
 namespace zentrova::measure {
 
-double noiseAround(const std::vector<double>& powers, double bin, int guard, int reach) {
+namespace {
+
+// The bins a floor is read from around `bin`: those within `reach` of it, taken whole
+// from the side that has room near either end. Bin 1 lies in DC's main lobe, which a
+// fit's DC takes out: it is no floor; nor is half the rate.
+struct Neighbourhood {
+    int centre = 0;
+    int lo = 0;
+    int hi = -1;
+};
+
+Neighbourhood neighbourhoodOf(const std::vector<double>& powers, double bin, int reach) {
     const int last = static_cast<int>(powers.size()) - 2; // below half the rate
-    const int centre = static_cast<int>(std::lround(bin));
-    // Near either end, the neighbourhood is taken whole from the side that has room.
-    // Bin 1 lies in DC's main lobe, which a fit's DC takes out: it is no floor.
-    int lo = std::max(2, centre - reach);
-    int hi = std::min(last, centre + reach);
-    if (hi - lo < 2 * reach) {
-        lo = std::max(2, std::min(lo, hi - 2 * reach));
-        hi = std::min(last, std::max(hi, lo + 2 * reach));
+    Neighbourhood near;
+    near.centre = static_cast<int>(std::lround(bin));
+    near.lo = std::max(2, near.centre - reach);
+    near.hi = std::min(last, near.centre + reach);
+    if (near.hi - near.lo < 2 * reach) {
+        near.lo = std::max(2, std::min(near.lo, near.hi - 2 * reach));
+        near.hi = std::min(last, std::max(near.hi, near.lo + 2 * reach));
     }
-    // On the stack: a neighbourhood holds a few dozen bins.
-    constexpr std::size_t kOnStack = 128;
-    const auto most = static_cast<std::size_t>(std::max(hi - lo + 1, 0));
-    double stack[kOnStack];
-    std::vector<double> heap;
-    double* around = stack;
-    if (most > kOnStack) {
-        heap.resize(most);
-        around = heap.data();
+    return near;
+}
+
+// Room for a reading's doubles: on the stack for the few dozen a neighbourhood holds.
+class Scratch {
+public:
+    explicit Scratch(std::size_t count) {
+        if (count > kOnStack) {
+            heap_.resize(count);
+            data_ = heap_.data();
+        }
     }
+    double* data() { return data_; }
+
+private:
+    static constexpr std::size_t kOnStack = 384;
+    double stack_[kOnStack];
+    std::vector<double> heap_;
+    double* data_ = stack_;
+};
+
+} // namespace
+
+double noiseAround(const std::vector<double>& powers, double bin, int guard, int reach) {
+    const Neighbourhood near = neighbourhoodOf(powers, bin, reach);
+    const int centre = near.centre;
+    Scratch scratch(static_cast<std::size_t>(std::max(near.hi - near.lo + 1, 0)));
+    double* around = scratch.data();
     std::size_t count = 0;
-    for (int k = lo; k <= hi; ++k) {
+    for (int k = near.lo; k <= near.hi; ++k) {
         const double p = powers[static_cast<std::size_t>(k)];
         if (std::abs(k - centre) > guard && p > 0.0) {
             around[count++] = p;
@@ -111,28 +139,17 @@ weightedSums(const double* xs, const double* ys, const double* ws, std::size_t c
 template <typename Place>
 NoiseEstimate floorBeside(const std::vector<double>& powers, std::vector<double>* logs, double bin,
                           int guard, int reach, Place place) {
-    const int last = static_cast<int>(powers.size()) - 2;
-    const int centre = static_cast<int>(std::lround(bin));
-    // Bin 1 lies in DC's main lobe, which a fit's DC takes out: it is no floor.
-    int lo = std::max(2, centre - reach);
-    int hi = std::min(last, centre + reach);
-    if (hi - lo < 2 * reach) {
-        lo = std::max(2, std::min(lo, hi - 2 * reach));
-        hi = std::min(last, std::max(hi, lo + 2 * reach));
-    }
-    // The points on the stack (a neighbourhood holds a few dozen bins); weights of 1 or 0
-    // for the points each pass takes, so that the sums run without a branch.
-    constexpr std::size_t kOnStack = 128;
-    const auto most = static_cast<std::size_t>(hi - lo + 1) + 3;
-    double stack[3 * kOnStack];
-    std::vector<double> heap;
-    double* xs = stack;
-    if (most > kOnStack) {
-        heap.resize(3 * most);
-        xs = heap.data();
-    }
-    double* ys = xs + std::max(most, kOnStack);
-    double* ws = ys + std::max(most, kOnStack);
+    const Neighbourhood near = neighbourhoodOf(powers, bin, reach);
+    const int lo = near.lo;
+    const int hi = near.hi;
+    const int centre = near.centre;
+    // The points' places, logarithms and weights (1 or 0 for the points each pass takes,
+    // so that the sums run without a branch), each padded to whole fours.
+    const auto most = static_cast<std::size_t>(std::max(hi - lo + 1, 0) + 3) / 4 * 4;
+    Scratch scratch(3 * most);
+    double* xs = scratch.data();
+    double* ys = xs + most;
+    double* ws = ys + most;
     std::size_t count = 0;
     const auto take = [&](int from, int to) { // bins from .. to, those with power
         for (int k = from; k <= to; ++k) {
