@@ -72,20 +72,21 @@ std::optional<SymmetricSystem> SymmetricSystem::extend(const SymmetricSystem& le
     return SymmetricSystem(std::move(u), std::move(scale), std::move(reciprocal), p);
 }
 
+void SymmetricSystem::forward(std::vector<double>& h, std::size_t from) const {
+    // A column of u^T (a row of u) at a time, taken out of what is below it.
+    const auto n = static_cast<std::size_t>(p_);
+    for (std::size_t i = from; i < n; ++i) {
+        h[i] *= reciprocal_[i];
+        takeOut(&h[0], &u_[i * n], h[i], i + 1, n);
+    }
+}
+
 std::vector<double> SymmetricSystem::solve(std::vector<double> h) const {
     const auto n = static_cast<std::size_t>(p_);
     for (std::size_t i = 0; i < n; ++i) {
         h[i] *= scale_[i];
     }
-    // u^T y = h, a column of u^T (a row of u) at a time taken out of what is below it.
-    for (std::size_t i = 0; i < n; ++i) {
-        h[i] *= reciprocal_[i];
-        const double y = h[i];
-        const double* row = &u_[i * n];
-        for (std::size_t k = i + 1; k < n; ++k) {
-            h[k] -= row[k] * y;
-        }
-    }
+    forward(h, 0);
     for (std::size_t i = n; i-- > 0;) { // u x = y
         const double* row = &u_[i * n];
         double s = h[i];
@@ -107,13 +108,9 @@ double SymmetricSystem::inverseAt(int d) const {
     const auto at = static_cast<std::size_t>(d);
     std::vector<double> y(n, 0.0);
     y[at] = 1.0;
+    forward(y, at);
     double sum = 0.0;
     for (std::size_t i = at; i < n; ++i) {
-        y[i] *= reciprocal_[i];
-        const double* row = &u_[i * n];
-        for (std::size_t k = i + 1; k < n; ++k) {
-            y[k] -= row[k] * y[i];
-        }
         sum += y[i] * y[i];
     }
     return scale_[at] * scale_[at] * sum;

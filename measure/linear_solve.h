@@ -27,6 +27,9 @@ public:
     int size() const { return p_; }
 
 private:
+    // u^T y = h in place, for an h whose entries before `from` are 0.
+    void forward(std::vector<double>& h, std::size_t from) const;
+
     SymmetricSystem(std::vector<double> u, std::vector<double> scale,
                     std::vector<double> reciprocal, int p)
         : u_(std::move(u)), scale_(std::move(scale)), reciprocal_(std::move(reciprocal)), p_(p) {}
