@@ -2,29 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
-#include <string>
 
 namespace zentrova::spectrogram {
 
-namespace {
-
-bool isPowerOfTwo(int n) {
-    return n >= 4 && (n & (n - 1)) == 0;
-}
-
-int checkedPoints(int points) {
-    if (!isPowerOfTwo(points)) {
-        throw std::invalid_argument("a spectrogram row needs a power of two from 4 samples, not " +
-                                    std::to_string(points));
-    }
-    return points;
-}
-
-} // namespace
-
+// The transform refuses a count that is no power of two from 4.
 LevelTransform::LevelTransform(int points)
-    : transform_(checkedPoints(points)), bins_(static_cast<std::size_t>(points / 2 + 1)) {}
+    : transform_(points), bins_(static_cast<std::size_t>(transform_.bins())) {}
 
 void LevelTransform::levels(const double* samples, const state::SampleScale& scale, float* db) {
     const int points = transform_.points();
