@@ -29,8 +29,6 @@ public:
     int points() const { return points_; }
     // Bins 0 .. points/2.
     int bins() const { return points_ / 2 + 1; }
-    // The window's value at sample i.
-    double window(int i) const { return window_[static_cast<std::size_t>(i)]; }
 
     // Fills out[0 .. bins()) from x[0 .. points). A sample that is no finite number counts
     // as `offset` (silence).

@@ -24,7 +24,6 @@ public:
     std::vector<double> inverse() const;
     // One entry of the inverse's diagonal: cheap for the last rows.
     double inverseAt(int d) const;
-    int size() const { return p_; }
 
 private:
     // u^T y = h in place, for an h whose entries before `from` are 0.
